@@ -1,0 +1,23 @@
+// The command line of the program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;  // headless: run this many frames, then quit
+  std::filesystem::path dataDir;
+  std::filesystem::path resources;
+  std::string script;  // headless driver script ("-" for stdin)
+  uint64_t seed = 0;
+  std::string lang;  // overrides the system language
+  std::string ads;   // "fill" or "nofill"
+  bool offline = false;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (help, a usage error).
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

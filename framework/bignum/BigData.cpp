@@ -1,0 +1,134 @@
+#include "framework/bignum/BigData.h"
+
+#include <charconv>
+
+#include "platform/engine/Log.h"
+
+namespace {
+
+__extension__ typedef __int128 i128;
+
+// Decimal int64 as the platform's integer parser reads it: optional sign, digits only.
+bool ParseInt64(std::string_view s, int64_t& out) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+// Signed 64-bit arithmetic that wraps instead of overflowing; values past 37 digits are out of range anyway.
+int64_t WrapMul(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
+int64_t WrapAdd(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
+
+}  // namespace
+
+BigData::BigData(int32_t num, bool /*v*/) : Value1(0), Value2(1) {
+  for (int32_t i = 0; i < num; ++i) {
+    int64_t carry = Value2 / kHalfRadix;
+    Value2 = (2 * Value2) % kRadix;
+    Value1 = WrapAdd(WrapMul(Value1, 2), carry);
+  }
+}
+
+BigData::BigData(std::string_view v) {
+  if (v.size() < 19) {
+    if (!ParseInt64(v, Value2)) Value2 = 0;
+    return;
+  }
+  if (!ParseInt64(v.substr(0, v.size() - 18), Value1)) Value1 = 0;
+  if (!ParseInt64(v.substr(v.size() - 18), Value2)) Value2 = 0;
+}
+
+BigData BigData::operator+(const BigData& o) const {
+  int64_t sum = Value2 + o.Value2;
+  return FromParts(WrapAdd(WrapAdd(Value1, o.Value1), sum / kRadix), sum % kRadix);
+}
+
+BigData BigData::operator-(const BigData& o) const {
+  int64_t diff = Value2 - o.Value2;
+  return FromParts(Value1 - o.Value1 + diff / kRadix, diff % kRadix);
+}
+
+BigData BigData::operator*(int64_t t) const {
+  i128 low = static_cast<i128>(Value2) * t;
+  return FromParts(WrapAdd(WrapMul(Value1, t), static_cast<int64_t>(low / kRadix)), static_cast<int64_t>(low % kRadix));
+}
+
+BigData BigData::operator/(int64_t t) const {
+  if (t <= 0) {
+    engine::log::Error("BigData divided by {}", t);
+    return BigData();
+  }
+  // The carried remainder times 10^18 needs more than 64 bits once it reaches 10.
+  i128 carried = static_cast<i128>(Value1 % t) * kRadix / t;
+  return FromParts(Value1 / t, Value2 / t + static_cast<int64_t>(carried));
+}
+
+size_t BigData::GetHashCode() const {
+  size_t h1 = std::hash<int64_t>{}(Value1);
+  size_t h2 = std::hash<int64_t>{}(Value2);
+  return h1 ^ (h2 + 0x9e3779b97f4a7c15ULL + (h1 << 6) + (h1 >> 2));
+}
+
+std::string BigData::LongNum() const {
+  std::string out;
+  char buf[24];
+  auto low = std::to_chars(buf, buf + sizeof buf, Value2);
+  std::string lowText(buf, low.ptr);
+  if (Value1 > 0) {
+    auto high = std::to_chars(buf, buf + sizeof buf, Value1);
+    out.assign(buf, high.ptr);
+    if (lowText.size() < 18) out.append(18 - lowText.size(), '0');
+  }
+  out += lowText;
+  if (out.empty()) out = "0";
+  return out;
+}
+
+std::string BigData::AddSign(std::string digits) {
+  for (long pos = static_cast<long>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(static_cast<size_t>(pos), ",");
+  return digits;
+}
+
+std::string BigData::ToLongNum(bool hasSign) const {
+  std::string digits = LongNum();
+  return hasSign ? AddSign(std::move(digits)) : digits;
+}
+
+std::string BigData::ToShortNum(int num) const {
+  static constexpr struct {
+    int minD;
+    const char* suffix;
+    int cut;
+  } kSteps[] = {{31, "tz", 33}, {28, "Oz", 30}, {25, "Oc", 27}, {22, "Sp", 24}, {19, "Sx", 21}, {16, "Qi", 18},
+                {13, "Q", 15},  {10, "T", 12},  {7, "B", 9},    {4, "M", 6},    {1, "K", 3}};
+  std::string digits = LongNum();
+  int d = static_cast<int>(digits.size()) - num;
+  for (const auto& step : kSteps) {
+    if (d >= step.minD) {
+      long keep = static_cast<long>(digits.size()) - step.cut;
+      std::string lead = keep > 0 ? digits.substr(0, static_cast<size_t>(keep)) : std::string();
+      return BigData(lead).ToLongNum(true) + step.suffix;
+    }
+  }
+  return AddSign(std::move(digits));
+}
+
+int64_t BigData::ToNum() const {
+  int64_t out = 0;
+  return ParseInt64(LongNum(), out) ? out : 0;
+}
+
+int BigData::GetIndex() const {
+  i128 value = static_cast<i128>(Value1) * kRadix + Value2;
+  if (value < 2) {
+    engine::log::Error("BigData::GetIndex of {} (needs 2 or more)", LongNum());
+    return 0;
+  }
+  int index = 0;
+  while (value > 1) {
+    value >>= 1;
+    ++index;
+  }
+  return index;
+}
