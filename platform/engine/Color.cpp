@@ -23,9 +23,9 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
   auto single = [&](size_t i) { return static_cast<uint8_t>(HexDigit(hex[i]) * 17); };
   switch (hex.size()) {
     case 3: return Color::FromRGBA8(single(0), single(1), single(2));
-    case 4: return Color::FromRGBA8(single(0), single(1), single(2), single(3));
+    case 4: return Color::FromRGBA8(single(1), single(2), single(3), single(0));
     case 6: return Color::FromRGBA8(pair(0), pair(2), pair(4));
-    case 8: return Color::FromRGBA8(pair(0), pair(2), pair(4), pair(6));
+    case 8: return Color::FromRGBA8(pair(2), pair(4), pair(6), pair(0));
     default: return std::nullopt;
   }
 }

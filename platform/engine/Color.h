@@ -26,7 +26,8 @@ struct Color {
   static uint8_t To8(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
 };
 
-// Accepts "#RGB", "#RGBA", "#RRGGBB" and "#RRGGBBAA"; anything else gives nothing.
+// Accepts "#RRGGBB" and "#AARRGGBB" (alpha first, as the UI packages write it),
+// and the short forms "#RGB" and "#ARGB"; anything else gives nothing.
 std::optional<Color> ParseHtmlColor(std::string_view text);
 
 }  // namespace engine
