@@ -59,9 +59,10 @@ BigData BigData::operator/(int64_t t) const {
     engine::log::Error("BigData divided by {}", t);
     return BigData();
   }
-  // The carried remainder times 10^18 needs more than 64 bits once it reaches 10.
-  i128 carried = static_cast<i128>(Value1 % t) * kRadix / t;
-  return FromParts(Value1 / t, Value2 / t + static_cast<int64_t>(carried));
+  // Remainder and low part are divided together: the carried remainder times
+  // 10^18 needs more than 64 bits, and dividing the two apart loses a unit.
+  i128 low = (static_cast<i128>(Value1 % t) * kRadix + Value2) / t;
+  return FromParts(Value1 / t, static_cast<int64_t>(low));
 }
 
 size_t BigData::GetHashCode() const {
@@ -86,8 +87,14 @@ std::string BigData::LongNum() const {
 }
 
 std::string BigData::AddSign(std::string digits) {
-  for (long pos = static_cast<long>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(static_cast<size_t>(pos), ",");
-  return digits;
+  std::string out;
+  out.reserve(digits.size() + digits.size() / 3);
+  size_t lead = digits.size() % 3;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && i >= lead && (i - lead) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 
 std::string BigData::ToLongNum(bool hasSign) const {

@@ -52,7 +52,7 @@ PoolsMgr& PoolsMgr::inst() {
 }
 
 void PoolsMgr::RegisterClass(PoolType type, PoolFactory factory) {
-  ClassRegistry().emplace(static_cast<int32_t>(type), factory);
+  ClassRegistry().try_emplace(static_cast<int32_t>(type), factory);
 }
 
 bool PoolsMgr::HasClass(PoolType type) { return ClassRegistry().count(static_cast<int32_t>(type)) != 0; }

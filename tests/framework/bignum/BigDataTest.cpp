@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "framework/bignum/BigData.h"
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+__extension__ typedef __int128 i128;
+
+u128 ToU128(const BigData& b) { return static_cast<u128>(b.Value1) * BigData::kRadix + static_cast<u128>(b.Value2); }
+
+std::string Digits(u128 v) {
+  if (v == 0) return "0";
+  std::string s;
+  while (v) {
+    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  }
+  return s;
+}
+
+TEST(BigData, TextRoundTripKeepsTheHalves) {
+  BigData p100(100, false);
+  std::string text = p100.ToLongNum(false);
+  EXPECT_EQ(text, "1267650600228229401496703205376");
+  EXPECT_EQ(text.size(), 31u);
+  BigData back(text);
+  EXPECT_EQ(back, p100);
+  EXPECT_EQ(back.Value1, 1267650600228LL);
+  EXPECT_EQ(back.Value2, 229401496703205376LL);
+
+  BigData hl = BigData::FromParts(1, 5);
+  EXPECT_EQ(hl.ToLongNum(false), "1" + std::string(17, '0') + "5");
+  EXPECT_EQ(BigData(hl.ToLongNum(false)), hl);
+}
+
+TEST(BigData, TextConstructorSplitsAtEighteenDigits) {
+  BigData eighteen("123456789012345678");
+  EXPECT_EQ(eighteen.Value1, 0);
+  EXPECT_EQ(eighteen.Value2, 123456789012345678LL);
+  BigData nineteen("1234567890123456789");
+  EXPECT_EQ(nineteen.Value1, 1);
+  EXPECT_EQ(nineteen.Value2, 234567890123456789LL);
+}
+
+TEST(BigData, TextThatIsNotANumberGivesZero) {
+  for (const char* bad : {"", "abc", "12x", " ", "1e5"}) EXPECT_EQ(BigData(bad), 0) << bad;
+  BigData mixed("x234567890123456789");  // high part does not parse, low part does
+  EXPECT_EQ(mixed.Value1, 0);
+  EXPECT_EQ(mixed.Value2, 234567890123456789LL);
+}
+
+TEST(BigData, DoublingCarriesIntoTheHighPart) {
+  BigData half(BigData::kHalfRadix);
+  BigData doubled = half * 2;
+  EXPECT_EQ(doubled.Value1, 1);
+  EXPECT_EQ(doubled.Value2, 0);
+  EXPECT_EQ(BigData(0, true), BigData(1));
+  EXPECT_EQ(BigData(10, false), BigData(1024));
+}
+
+TEST(BigData, ArithmeticAgreesWithWideIntegers) {
+  std::mt19937_64 rng(42);
+  for (int i = 0; i < 2000; ++i) {
+    BigData a = BigData::FromParts(static_cast<int64_t>(rng() % 1000000000000ULL), static_cast<int64_t>(rng() % BigData::kRadix));
+    BigData b = BigData::FromParts(static_cast<int64_t>(rng() % 1000000000000ULL), static_cast<int64_t>(rng() % BigData::kRadix));
+    EXPECT_EQ(ToU128(a + b), ToU128(a) + ToU128(b));
+    int64_t t = static_cast<int64_t>(rng() % 39 + 1);
+    EXPECT_EQ(ToU128(a * t), ToU128(a) * static_cast<u128>(t));
+    for (int64_t d : {2, 4, 20, 40, 2048, 7}) EXPECT_EQ(ToU128(a / d), ToU128(a) / static_cast<u128>(d));
+    EXPECT_EQ(a < b, ToU128(a) < ToU128(b));
+    EXPECT_EQ(a.ToLongNum(false), Digits(ToU128(a)));
+  }
+}
+
+TEST(BigData, SubtractionKeepsTheNumericValue) {
+  BigData a = BigData::FromParts(2, 5);
+  BigData b = BigData::FromParts(0, 10);
+  BigData d = a - b;
+  EXPECT_EQ(static_cast<i128>(d.Value1) * BigData::kRadix + d.Value2, static_cast<i128>(2) * BigData::kRadix - 5);
+}
+
+TEST(BigData, ComparisonsAndIntegerTests) {
+  BigData zero;
+  EXPECT_TRUE(zero == 0);
+  EXPECT_FALSE(BigData(5) == 0);
+  EXPECT_TRUE(BigData(5) == 5);
+  EXPECT_TRUE(BigData(5) != 6);
+  EXPECT_TRUE(BigData::FromParts(1, 5) != 5);
+  EXPECT_TRUE(BigData::FromParts(1, 0) > BigData(999999999999999999LL));
+  EXPECT_TRUE(BigData(3) <= BigData(3));
+  EXPECT_EQ(BigData(7).GetHashCode(), BigData(7).GetHashCode());
+}
+
+TEST(BigData, TextForms) {
+  struct Case {
+    BigData value;
+    int num;
+    const char* shortText;
+  } cases[] = {
+      {BigData(999), 5, "999"},
+      {BigData(123456), 5, "123K"},
+      {BigData(1234567), 5, "1,234K"},
+      {BigData(1234567890), 5, "1,234M"},
+      {BigData(1234567), 9, "1,234,567"},
+      {BigData(999999999), 9, "999,999,999"},
+      {BigData(100, false), 4, "1,267Oc"},
+      {BigData(120, false), 4, "1,329tz"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value.ToShortNum(c.num), c.shortText) << c.value.LongNum();
+  EXPECT_EQ(BigData(1234567).ToLongNum(true), "1,234,567");
+  EXPECT_EQ(BigData(123).ToLongNum(true), "123");
+  EXPECT_EQ(BigData(12345).ToLongNum(true), "12,345");
+  EXPECT_EQ(BigData(123456).ToLongNum(true), "123,456");
+  EXPECT_EQ(BigData().ToLongNum(false), "0");
+}
+
+TEST(BigData, ToNumAndIndex) {
+  EXPECT_EQ(BigData(123456789).ToNum(), 123456789);
+  EXPECT_EQ(BigData("9223372036854775807").ToNum(), INT64_MAX);
+  EXPECT_EQ(BigData("9223372036854775808").ToNum(), 0);
+  struct {
+    BigData value;
+    int index;
+  } cases[] = {{BigData(2), 1}, {BigData(1024), 10}, {BigData(70, false), 70}, {BigData(6), 2}, {BigData(120, false), 120}};
+  for (const auto& c : cases) EXPECT_EQ(c.value.GetIndex(), c.index) << c.value.LongNum();
+  EXPECT_EQ(BigData(1).GetIndex(), 0);  // below 2: logged, no endless halving
+}
+
+}  // namespace
