@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/bus/MessagerBase.h"
 #include "framework/core/IMgr.h"
@@ -16,7 +17,11 @@ enum class GameCoreStatus : int32_t {
 
 class GameCoreBase : public MessagerBase, public IMgr, public ITime {
  public:
-  explicit GameCoreBase(Registration when = Registration::Now) : MessagerBase(when) {}
+  explicit GameCoreBase(Registration when = Registration::Now);
+  ~GameCoreBase() override;
+
+  // Every live controller, in creation order (for the state dump).
+  static const std::vector<GameCoreBase*>& Controllers();
 
   GameCoreStatus Status() const { return status; }
   // Also sets InGame.
