@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "framework/app/AppParam.h"
 #include "framework/app/GameCoreBase.h"
 #include "framework/core/Singletons.h"
 #include "framework/lang/MutilLge.h"
@@ -26,6 +27,9 @@ TestWorld::~TestWorld() {
   Singletons::DestroyAll();
   MutilLge::Clear();
   GameCoreBase::InGame = false;
+  AppParam::ScreenWidth = AppParam::kDesignWidth;
+  AppParam::ScreenHeight = AppParam::kDesignHeight;
+  AppParam::offxy = {};
 }
 
 void TestWorld::Frames(int n) {

@@ -1,0 +1,26 @@
+#include "platform/devices/Environment.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Player.h"
+
+namespace devices {
+
+Environment& Environment::Get() {
+  static Environment env;
+  return env;
+}
+
+void Environment::Reset() { Get() = Environment(); }
+
+bool OpenUrl(const std::string& url) {
+  auto& env = Environment::Get();
+  if (env.hooks.openUrl) return env.hooks.openUrl(url);
+  if (auto* player = engine::Player::Current()) {
+    player->OpenURL(url);
+    return true;
+  }
+  engine::log::Warn("cannot open {}: no player", url);
+  return false;
+}
+
+}  // namespace devices

@@ -1,0 +1,38 @@
+#include "platform/devices/NativeChannel.h"
+
+#include <algorithm>
+
+#include "platform/engine/Player.h"
+
+namespace devices {
+
+namespace {
+int64_t NowMs() {
+  auto* p = engine::Player::Current();
+  return p ? static_cast<int64_t>(p->FrameTime() * 1000.0 + 0.5) : 0;
+}
+}  // namespace
+
+NativeChannel& NativeChannel::Get() {
+  static NativeChannel channel;
+  return channel;
+}
+
+void NativeChannel::Post(std::string target, std::string method, std::string arg, int64_t delayMs) {
+  queue_.push_back({std::move(target), std::move(method), std::move(arg), NowMs() + delayMs});
+}
+
+void NativeChannel::Deliver(const std::string& target, const std::vector<std::string>& methods,
+                            const std::function<void(const NativeMessage&)>& deliver) {
+  if (queue_.empty()) return;
+  int64_t now = NowMs();
+  std::vector<NativeMessage> due;
+  auto keep = std::stable_partition(queue_.begin(), queue_.end(), [&](const NativeMessage& m) {
+    return !(m.target == target && m.dueMs <= now && std::find(methods.begin(), methods.end(), m.method) != methods.end());
+  });
+  due.assign(std::make_move_iterator(keep), std::make_move_iterator(queue_.end()));
+  queue_.erase(keep, queue_.end());
+  for (const auto& m : due) deliver(m);
+}
+
+}  // namespace devices

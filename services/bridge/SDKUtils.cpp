@@ -1,0 +1,133 @@
+#include "services/bridge/SDKUtils.h"
+
+#include <charconv>
+
+#include "framework/app/MainScript.h"
+#include "framework/app/TimeMgr.h"
+#include "framework/lang/MutilLge.h"
+#include "framework/lang/TextSetters.h"
+#include "framework/store/PlayerPrefsMgr.h"
+#include "platform/devices/Environment.h"
+#include "platform/devices/NativeChannel.h"
+#include "platform/devices/NativeUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Player.h"
+
+namespace {
+
+int32_t ParseInt(std::string_view s, int32_t fallback) {
+  int32_t v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && ptr == s.data() + s.size() ? v : fallback;
+}
+
+}  // namespace
+
+int32_t ISDKUtils::ParseFitHeight(const std::string& str) {
+  size_t first = str.find('|');
+  size_t second = first == std::string::npos ? std::string::npos : str.find('|', first + 1);
+  if (second == std::string::npos) return 0;
+  size_t end = str.find('|', second + 1);
+  return ParseInt(std::string_view(str).substr(second + 1, end == std::string::npos ? std::string::npos : end - second - 1), 0);
+}
+
+void ISDKUtils::GetFitHeight(const std::string& str) {
+  engine::log::Info("高度适配:{}", str);
+  InitScreen(ParseFitHeight(str));
+}
+
+void ISDKUtils::ResultOsVersion(const std::string& version) { VersionNum = ParseInt(version, VersionNum); }
+
+void ISDKUtils::InitScreen(int32_t fit) {
+  if (isInitScreen) return;
+  isInitScreen = true;
+  auto* player = engine::Player::Current();
+  if (!player || !MainScript::iinst) {
+    engine::log::Error("screen report without a player or an entry");
+    return;
+  }
+  MainScript::iinst->GameMain({player->ScreenWidth(), player->ScreenHeight(), fit});
+}
+
+DesktopUtils::~DesktopUtils() {
+  if (SDKUtils::inst == this) SDKUtils::inst = nullptr;
+}
+
+void DesktopUtils::Start() {
+  Init();
+  Fit();
+  // Without an answer from the native side within 0.1 s the screen is fitted with no cut-out.
+  TimeMgr::AddInterEvent([this](int32_t, float) { InitScreen(0); }, 100, 1);
+}
+
+void DesktopUtils::Update() {
+  if (firstFrame_) {
+    firstFrame_ = false;
+    GetOSVersion();
+  }
+  devices::NativeChannel::Get().Deliver("main", {"GetFitHeight", "ResultOsVersion"}, [this](const devices::NativeMessage& m) {
+    if (m.method == "GetFitHeight") GetFitHeight(m.arg);
+    else ResultOsVersion(m.arg);
+  });
+}
+
+void DesktopUtils::Init() {}
+void DesktopUtils::Fit() { devices::NotchFit::GetHeight(); }
+void DesktopUtils::GetOSVersion() { devices::CommonUtils::GetAndroidVersion(); }
+
+bool DesktopUtils::Clipboard(const std::string& title, const std::string& context) {
+  return devices::AdsUtils::copyTextToClipboard(title, context);
+}
+
+void DesktopUtils::SetAbOpen(bool b) {
+  int32_t count = PlayerPrefsMgr::GetInt("OpenScreenNum", 0);
+  if (b) {
+    ++count;
+    PlayerPrefsMgr::SetInt("OpenScreenNum", count);
+  }
+  devices::AdsUtils::SetAdOpen(b && count > 3);
+}
+
+bool DesktopUtils::JumpAppStore() { return devices::AdsUtils::JumpAppStore(); }
+bool DesktopUtils::JumpAppStoreUrl(const std::string& url) { return devices::AdsUtils::JumpAppStoreURL(url); }
+bool DesktopUtils::JumpYoutubeURL(const std::string& id) { return devices::AdsUtils::JumpYoutubeURL(id); }
+bool DesktopUtils::SendEmail(const std::string& email, const std::string& title, const std::string& content,
+                             const std::string& error) {
+  return devices::AdsUtils::SendEmail(email, title, content, error);
+}
+std::string DesktopUtils::RequestSign() { return devices::AdsUtils::GetUmengInfo(); }
+std::string DesktopUtils::GetDeviceID() { return devices::AdsUtils::GetDeviceID(); }
+std::string DesktopUtils::GetPkgName() { return devices::AdsUtils::GetPkgName(); }
+void DesktopUtils::ShowOpenAd() { devices::AdsUtils::ShowOpenAd(); }
+void DesktopUtils::ReLoadOpenAds() { devices::AdsUtils::ReLoadOpenAds(); }
+bool DesktopUtils::IsOpenAdAvailable() { return devices::AdsUtils::IsOpenAdAvailable(); }
+std::string DesktopUtils::GetCountryCode() { return devices::CommonUtils::GetCountryCode(); }
+void DesktopUtils::SetVibrator(int64_t milliseconds, int32_t amplitude) {
+  devices::CommonUtils::SetVibrator(milliseconds, amplitude);
+}
+
+void DesktopUtils::SetBadger(int32_t num) {
+  if (num == RedNum) return;
+  RedNum = num;
+  if (VersionNum < 24) return;
+  std::string title = FormatPlaceholders(MutilLge::GetValue("{0}惊喜{1}").value_or(""), {"👉👉", "💡💡"});
+  std::string message = FormatPlaceholders(MutilLge::GetValue("{0}你可以领取{1}个奖励{2}").value_or(""),
+                                           {"👉👉", std::to_string(num), "🎁🎁🎁🎁🎁🎁"});
+  devices::CommonUtils::SetBadger(num, title, message);
+}
+
+bool DesktopUtils::CheckAppInstalled(const std::string& pkgName) { return devices::CommonUtils::CheckAppInstalled(pkgName); }
+int64_t DesktopUtils::GetFreeDiskSpace() { return devices::CommonUtils::GetFreeDiskSpace(); }
+
+void DesktopUtils::SetApplicationBrightnessTo(float value) {
+  auto& env = devices::Environment::Get();
+  env.brightness = value;
+  if (env.hooks.brightness) env.hooks.brightness(value);
+}
+
+void SDKUtils::Start() {
+  auto& bridge = gameObject->AddComponent<DesktopUtils>();
+  inst = &bridge;
+}
+
+SDKUtils::~SDKUtils() { inst = nullptr; }
