@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/DeviceClock.h"
+#include "platform/engine/FrameListener.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 
@@ -41,6 +44,8 @@ class Player {
   // The usable screen in pixels.
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
+  // Height of the display cut-out at the top, in pixels; 0 on the desktop.
+  virtual int CutoutHeight() const { return 0; }
 
   // The system language as one of the 13 language names, or "Unknown".
   virtual std::string SystemLanguage() const { return systemLanguage_; }
@@ -59,19 +64,41 @@ class Player {
   IPrefsBackend* Prefs() { return prefs_.get(); }
   void SetPrefs(std::unique_ptr<IPrefsBackend> prefs) { prefs_ = std::move(prefs); }
 
+  // The finger and the back key of the current frame; backends and the driver push into it.
+  InputQueue& Input() { return input_; }
+  const InputQueue& Input() const { return input_; }
+
+  // The audio device; silent until a backend installs a real one. Never null.
+  AudioDevice& Audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioDevice> audio);
+
+  // The UI layer's per-frame hooks; non-owning, must outlive its registration (null clears).
+  void SetFrameListener(FrameListener* listener) { listener_ = listener; }
+  FrameListener* GetFrameListener() const { return listener_; }
+
   // Focus changes and an orderly quit reach every behaviour of the scene.
-  void NotifyFocus(bool hasFocus) { scene_.Focus(hasFocus); }
+  void NotifyFocus(bool hasFocus) {
+    hasFocus_ = hasFocus;
+    scene_.Focus(hasFocus);
+  }
+  bool HasFocus() const { return hasFocus_; }
   void NotifyQuit() { scene_.Quit(); }
 
  protected:
   // Runs one frame of the scene; the backend advances its clock first.
   void UpdateScene() { scene_.Update(); }
+  // One whole frame after the clock advanced: input, behaviours, the UI's update, and drawing when asked.
+  void RunFrame(bool draw);
 
  private:
   static Player* current_;
   DeviceClock clock_;
   Resources resources_;
   std::unique_ptr<IPrefsBackend> prefs_;
+  std::unique_ptr<AudioDevice> audio_;
+  InputQueue input_;
+  FrameListener* listener_ = nullptr;
+  bool hasFocus_ = true;
   std::string systemLanguage_ = "English";
   int targetFrameRate_ = 60;
   bool neverSleep_ = false;

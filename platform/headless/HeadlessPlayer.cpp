@@ -8,7 +8,7 @@ void HeadlessPlayer::Step() {
   // Frame time is computed from the frame count, so it never drifts.
   ++frame_;
   if (Clock().IsFixed()) Clock().Advance(frame_ % 3 == 0 ? 16 : 17);
-  UpdateScene();
+  RunFrame(false);
 }
 
 void HeadlessPlayer::RunFor(double ms) {

@@ -26,6 +26,12 @@ class HeadlessPlayer final : public Player {
   // Runs frames until `ms` of frame time have passed.
   void RunFor(double ms);
 
+  // Input for the next frame, in screen pixels (at the default 720 x 1280 these are design coordinates).
+  void FingerDown(Vector2 screenPos) { Input().PushPointer(PointerEvent::Kind::Down, screenPos); }
+  void FingerMove(Vector2 screenPos) { Input().PushPointer(PointerEvent::Kind::Move, screenPos); }
+  void FingerUp(Vector2 screenPos) { Input().PushPointer(PointerEvent::Kind::Up, screenPos); }
+  void PressBack() { Input().PushBack(); }
+
   int64_t Frame() const { return frame_; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 

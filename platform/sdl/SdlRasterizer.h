@@ -1,0 +1,73 @@
+// Text and pictures as CPU surfaces for the toolkit: text shaped by SDL2_ttf with
+// HarfBuzz, split into runs by script and direction with a font per run; SVG
+// rasterised at the drawn size, PNG as it is. Renderers turn the surfaces into
+// textures; the cache keeps them while they are used and a while after.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/toolkit/Render.h"
+
+struct SDL_Surface;
+
+namespace sdl {
+
+class FontLibrary;
+
+class SdlRasterizer final : public toolkit::IRasterizer {
+ public:
+  SdlRasterizer();
+  ~SdlRasterizer() override;
+  SdlRasterizer(const SdlRasterizer&) = delete;
+  SdlRasterizer& operator=(const SdlRasterizer&) = delete;
+
+  toolkit::TextureRef AcquireText(const toolkit::TextRequest& request) override;
+  toolkit::TextureRef AcquirePicture(const toolkit::PictureRequest& request) override;
+  void Release(toolkit::TextureId id) override;
+
+  // The pixels of a texture (ARGB8888, straight alpha); null for unknown ids.
+  SDL_Surface* Surface(toolkit::TextureId id) const;
+
+  // Renderers hear when a texture goes, to drop their copy.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void TextureGone(toolkit::TextureId id) = 0;
+  };
+  void AddListener(Listener* l) { listeners_.push_back(l); }
+  void RemoveListener(Listener* l);
+
+  int CachedCount() const { return static_cast<int>(entries_.size()); }
+  FontLibrary& Fonts() { return *fonts_; }
+  // Unused textures kept for reuse before the oldest go.
+  void SetSpareLimit(int n) { spareLimit_ = n; }
+
+ private:
+  struct Entry {
+    SDL_Surface* surface = nullptr;
+    std::string key;
+    int refs = 0;
+    uint64_t lastUse = 0;
+  };
+  toolkit::TextureRef Insert(std::string key, SDL_Surface* surface);
+  toolkit::TextureRef Hit(const std::string& key);
+  void Trim();
+  SDL_Surface* RenderText(const toolkit::TextRequest& request);
+
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unordered_map<toolkit::TextureId, Entry> entries_;
+  std::unordered_map<std::string, toolkit::TextureId> byKey_;
+  std::unordered_set<std::string> failedPictures_;
+  std::unordered_set<std::string> uncovered_;
+  std::vector<Listener*> listeners_;
+  toolkit::TextureId next_ = 1;
+  uint64_t clock_ = 0;
+  int spare_ = 0;
+  int spareLimit_ = 256;
+};
+
+}  // namespace sdl

@@ -1,0 +1,273 @@
+#include "platform/toolkit/Draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int kMaxClipDepth = 8;
+
+uint8_t To8(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+
+}  // namespace
+
+DrawContext::DrawContext() {
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+  spans_.reserve(2048);
+  spanScratch_.reserve(2048);
+  clips_.resize(kMaxClipDepth);
+  for (auto& c : clips_) c.reserve(64);
+  clipBounds_.resize(kMaxClipDepth);
+  poly_.reserve(128);
+  clipped_.reserve(128);
+  scratch_.reserve(128);
+  points_.reserve(256);
+  points2_.reserve(256);
+}
+
+void DrawContext::Begin(IRenderer& renderer, IRasterizer* rasterizer, Rect viewport, float contentScale,
+                        uint32_t scaleEpoch) {
+  renderer_ = &renderer;
+  rasterizer_ = rasterizer;
+  viewport_ = viewport;
+  contentScale_ = contentScale;
+  scaleEpoch_ = scaleEpoch;
+  clipDepth_ = 0;
+  drawCalls_ = 0;
+  triangles_ = 0;
+  batchTexture_ = 0;
+  vertices_.clear();
+  indices_.clear();
+  spans_.clear();
+}
+
+void DrawContext::End() {
+  Flush();
+  FlushSpans();
+  renderer_ = nullptr;
+}
+
+void DrawContext::Flush() {
+  if (indices_.empty()) return;
+  renderer_->DrawTriangles(batchTexture_, vertices_, indices_);
+  ++drawCalls_;
+  triangles_ += static_cast<int>(indices_.size() / 3);
+  vertices_.clear();
+  indices_.clear();
+}
+
+void DrawContext::FlushSpans() {
+  if (spans_.empty()) return;
+  renderer_->FillRects(spanColor_, spans_);
+  ++drawCalls_;
+  spans_.clear();
+}
+
+void DrawContext::Emit(TextureId texture, std::span<const ClipVertex> poly, Color color) {
+  if (poly.size() < 3) return;
+  FlushSpans();
+  if (texture != batchTexture_ || vertices_.size() + poly.size() > 60000) {
+    Flush();
+    batchTexture_ = texture;
+  }
+  int base = static_cast<int>(vertices_.size());
+  uint8_t r = To8(color.r), g = To8(color.g), b = To8(color.b), a = To8(color.a);
+  for (const auto& p : poly) vertices_.push_back({p.x, p.y, r, g, b, a, p.u, p.v});
+  for (size_t i = 1; i + 1 < poly.size(); ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + static_cast<int>(i));
+    indices_.push_back(base + static_cast<int>(i) + 1);
+  }
+}
+
+void DrawContext::Spans(const std::vector<Rect>& rects, Color color) {
+  if (rects.empty()) return;
+  Flush();
+  if (!spans_.empty() && !(spanColor_ == color)) FlushSpans();
+  spanColor_ = color;
+  spans_.insert(spans_.end(), rects.begin(), rects.end());
+}
+
+bool DrawContext::Culled(const Affine& world, Rect local) const {
+  Rect b = TransformBounds(world, local);
+  if (!b.Overlaps(viewport_)) return true;
+  return clipDepth_ > 0 && !b.Overlaps(clipBounds_[std::min(clipDepth_, kMaxClipDepth) - 1]);
+}
+
+void DrawContext::Quad(TextureId texture, const Affine& world, Rect local, Rect uv, Color color) {
+  if (color.a <= 0.002f || Culled(world, local)) return;
+  poly_.clear();
+  Vector2 p0 = world.Apply({local.x, local.y}), p1 = world.Apply({local.x + local.w, local.y});
+  Vector2 p2 = world.Apply({local.x + local.w, local.y + local.h}), p3 = world.Apply({local.x, local.y + local.h});
+  poly_.push_back({p0.x, p0.y, uv.x, uv.y});
+  poly_.push_back({p1.x, p1.y, uv.x + uv.w, uv.y});
+  poly_.push_back({p2.x, p2.y, uv.x + uv.w, uv.y + uv.h});
+  poly_.push_back({p3.x, p3.y, uv.x, uv.y + uv.h});
+  if (clipDepth_ > 0) {
+    ClipConvex(poly_, clips_[std::min(clipDepth_, kMaxClipDepth) - 1], clipped_, scratch_);
+    Emit(texture, clipped_, color);
+  } else {
+    Emit(texture, poly_, color);
+  }
+}
+
+void DrawContext::Polygon(std::span<const Vector2> local, const Affine& world, Color color) {
+  if (color.a <= 0.002f || local.size() < 3) return;
+  poly_.clear();
+  for (const auto& p : local) {
+    Vector2 s = world.Apply(p);
+    poly_.push_back({s.x, s.y, 0, 0});
+  }
+  if (clipDepth_ > 0) {
+    ClipConvex(poly_, clips_[std::min(clipDepth_, kMaxClipDepth) - 1], clipped_, scratch_);
+    Emit(0, clipped_, color);
+  } else {
+    Emit(0, poly_, color);
+  }
+}
+
+void DrawContext::Ring(std::span<const Vector2> outer, std::span<const Vector2> inner, const Affine& world,
+                       Color color) {
+  if (color.a <= 0.002f || outer.size() != inner.size() || outer.size() < 3) return;
+  Vector2 quad[4];
+  for (size_t i = 0; i < outer.size(); ++i) {
+    size_t j = (i + 1) % outer.size();
+    quad[0] = outer[i];
+    quad[1] = outer[j];
+    quad[2] = inner[j];
+    quad[3] = inner[i];
+    Polygon(quad, world, color);
+  }
+}
+
+int DrawContext::Segments(const Affine& world, float radius) const {
+  float scale = std::sqrt(std::abs(world.a * world.d - world.b * world.c));
+  int n = static_cast<int>(radius * scale / 3);
+  return std::clamp(n, 3, 24);
+}
+
+void DrawContext::RoundRectOutline(Rect r, float corner, int segments, std::vector<Vector2>& out) {
+  out.clear();
+  corner = std::min({corner, r.w / 2, r.h / 2});
+  if (corner <= 0) {
+    out.push_back({r.x, r.y});
+    out.push_back({r.x + r.w, r.y});
+    out.push_back({r.x + r.w, r.y + r.h});
+    out.push_back({r.x, r.y + r.h});
+    return;
+  }
+  const float pi = std::numbers::pi_v<float>;
+  const Vector2 centres[4] = {{r.x + r.w - corner, r.y + corner},
+                              {r.x + r.w - corner, r.y + r.h - corner},
+                              {r.x + corner, r.y + r.h - corner},
+                              {r.x + corner, r.y + corner}};
+  for (int k = 0; k < 4; ++k) {
+    float a0 = -pi / 2 + k * pi / 2;
+    for (int i = 0; i <= segments; ++i) {
+      float a = a0 + (pi / 2) * i / segments;
+      out.push_back({centres[k].x + std::cos(a) * corner, centres[k].y + std::sin(a) * corner});
+    }
+  }
+}
+
+void DrawContext::EllipseOutline(Rect r, int segments, std::vector<Vector2>& out) {
+  out.clear();
+  const float pi = std::numbers::pi_v<float>;
+  int n = segments * 4;
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * pi * i / n;
+    out.push_back({cx + std::cos(a) * r.w / 2, cy + std::sin(a) * r.h / 2});
+  }
+}
+
+void DrawContext::FlatRect(const Affine& world, Rect local, float corner, Color color) {
+  if (color.a <= 0.002f || Culled(world, local)) return;
+  if (clipDepth_ == 0 && world.AxisAligned()) {
+    Rect s = TransformBounds(world, local);
+    spanScratch_.clear();
+    float rx = std::min(corner * std::abs(world.a), s.w / 2);
+    float ry = std::min(corner * std::abs(world.d), s.h / 2);
+    if (rx <= 0.5f || ry <= 0.5f) {
+      spanScratch_.push_back(s);
+    } else {
+      // Corner rows one pixel high, the middle as one block: few spans, no overdraw.
+      int rows = static_cast<int>(std::ceil(ry));
+      for (int i = 0; i < rows; ++i) {
+        float y0 = s.y + i, y1 = std::min(s.y + i + 1, s.y + ry);
+        float dy = ry - ((y0 + y1) / 2 - s.y);
+        float inset = rx - rx * std::sqrt(std::max(0.0f, 1 - (dy / ry) * (dy / ry)));
+        spanScratch_.push_back({s.x + inset, y0, s.w - 2 * inset, y1 - y0});
+        spanScratch_.push_back({s.x + inset, s.y + s.h - (y1 - s.y), s.w - 2 * inset, y1 - y0});
+      }
+      spanScratch_.push_back({s.x, s.y + ry, s.w, s.h - 2 * ry});
+    }
+    Spans(spanScratch_, color);
+    return;
+  }
+  RoundRectOutline(local, corner, Segments(world, corner), points_);
+  Polygon(points_, world, color);
+}
+
+void DrawContext::FlatEllipse(const Affine& world, Rect local, Color color) {
+  if (color.a <= 0.002f || Culled(world, local)) return;
+  if (clipDepth_ == 0 && world.AxisAligned()) {
+    Rect s = TransformBounds(world, local);
+    spanScratch_.clear();
+    float rx = s.w / 2, ry = s.h / 2;
+    int rows = static_cast<int>(std::ceil(s.h));
+    for (int i = 0; i < rows; ++i) {
+      float y0 = s.y + i, y1 = std::min(s.y + i + 1, s.y + s.h);
+      float dy = (y0 + y1) / 2 - (s.y + ry);
+      float half = rx * std::sqrt(std::max(0.0f, 1 - (dy / ry) * (dy / ry)));
+      if (half > 0) spanScratch_.push_back({s.x + rx - half, y0, 2 * half, y1 - y0});
+    }
+    Spans(spanScratch_, color);
+    return;
+  }
+  EllipseOutline(local, Segments(world, std::max(local.w, local.h) / 2), points_);
+  Polygon(points_, world, color);
+}
+
+void DrawContext::PushClip(std::span<const Vector2> local, const Affine& world) {
+  if (clipDepth_ >= kMaxClipDepth) {
+    ++clipDepth_;  // deeper masks are ignored, but Pop must still balance
+    return;
+  }
+  auto& dst = clips_[clipDepth_];
+  dst.clear();
+  if (clipDepth_ == 0) {
+    for (const auto& p : local) dst.push_back(world.Apply(p));
+  } else {
+    poly_.clear();
+    for (const auto& p : local) {
+      Vector2 s = world.Apply(p);
+      poly_.push_back({s.x, s.y, 0, 0});
+    }
+    ClipConvex(poly_, clips_[std::min(clipDepth_, kMaxClipDepth) - 1], clipped_, scratch_);
+    for (const auto& v : clipped_) dst.push_back({v.x, v.y});
+  }
+  Rect b{};
+  if (!dst.empty()) {
+    float x0 = dst[0].x, x1 = dst[0].x, y0 = dst[0].y, y1 = dst[0].y;
+    for (const auto& p : dst) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    b = {x0, y0, x1 - x0, y1 - y0};
+  }
+  clipBounds_[clipDepth_] = b;
+  ++clipDepth_;
+}
+
+void DrawContext::PopClip() {
+  if (clipDepth_ > 0) --clipDepth_;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,63 @@
+#include "platform/toolkit/Picture.h"
+
+#include <cmath>
+
+#include "platform/toolkit/Draw.h"
+
+namespace toolkit {
+
+PictureHolder& PictureHolder::operator=(PictureHolder&& o) noexcept {
+  if (this == &o) return *this;
+  Reset();
+  source_ = o.source_;
+  rasterizer_ = o.rasterizer_;
+  texture_ = o.texture_;
+  pxW_ = o.pxW_;
+  pxH_ = o.pxH_;
+  grey_ = o.grey_;
+  failed_ = o.failed_;
+  o.rasterizer_ = nullptr;
+  o.texture_ = {};
+  return *this;
+}
+
+void PictureHolder::SetSource(const PictureSource* source) {
+  if (source == source_) return;
+  Reset();
+  source_ = source;
+}
+
+void PictureHolder::Reset() {
+  if (texture_ && rasterizer_) rasterizer_->Release(texture_.id);
+  texture_ = {};
+  rasterizer_ = nullptr;
+  pxW_ = pxH_ = 0;
+  failed_ = false;
+}
+
+void PictureHolder::Draw(DrawContext& ctx, const Affine& world, Rect local, Color color, bool grey) {
+  if (!source_ || source_->file.empty() || local.w <= 0 || local.h <= 0) return;
+  IRasterizer* r = ctx.Rasterizer();
+  if (!r || ctx.Culled(world, local)) return;
+  float sx = std::sqrt(world.a * world.a + world.b * world.b);
+  float sy = std::sqrt(world.c * world.c + world.d * world.d);
+  int w = std::max(1, static_cast<int>(std::ceil(local.w * sx)));
+  int h = std::max(1, static_cast<int>(std::ceil(local.h * sy)));
+  // Re-rasterise only when the drawn size moved by more than a little: a scale pulse
+  // must not cost one SVG rendering per frame.
+  bool sizeOk = pxW_ > 0 && w >= pxW_ * 0.9f && w <= pxW_ * 1.12f && h >= pxH_ * 0.9f && h <= pxH_ * 1.12f;
+  if (r != rasterizer_ || grey != grey_ || !sizeOk) {
+    if (failed_ && r == rasterizer_ && grey == grey_ && sizeOk) return;
+    if (texture_ && rasterizer_) rasterizer_->Release(texture_.id);
+    rasterizer_ = r;
+    grey_ = grey;
+    pxW_ = w;
+    pxH_ = h;
+    texture_ = r->AcquirePicture({source_->file, w, h, grey, source_->origin});
+    failed_ = !texture_;
+  }
+  if (!texture_) return;
+  ctx.Quad(texture_.id, world, local, {0, 0, 1, 1}, color);
+}
+
+}  // namespace toolkit
