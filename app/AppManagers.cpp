@@ -1,12 +1,29 @@
 #include "app/AppManagers.h"
 
+#include "services/analytics/AnalyseMgr.h"
+#include "services/bridge/SDKUtils.h"
+#include "services/bridge/UserSDK.h"
+
+namespace {
+template <typename T>
+MgrCtrl::Factory Make() {
+  return [] { return std::make_unique<T>(); };
+}
+}  // namespace
+
 // A row without a factory is a manager whose feature is not built yet; its slot stays empty.
 AppComposition MakeAppComposition() {
   AppComposition c;
+  c.behaviours = {
+      nullptr,  // the deferred-task scheduler
+      [](engine::GameObject& main) { main.AddComponent<SDKUtils>(); },
+      [](engine::GameObject& main) { main.AddComponent<AnalyseUtils>(); },
+      [](engine::GameObject& main) { main.AddComponent<LogCollect>(); },
+  };
   c.firstManagers = {{
       {"UIRoot", nullptr},
       {"SplashLogic", nullptr},
-      {"AnalyseMgr", nullptr},
+      {"AnalyseMgr", Make<AnalyseMgr>()},
   }};
   c.mainManagers = {{
       {"MoreGameMgr", nullptr},     // 0

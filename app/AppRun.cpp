@@ -1,12 +1,16 @@
 #include "app/AppRun.h"
 
+#include <fstream>
 #include <iostream>
 
+#include "app/AppDevices.h"
 #include "app/AppManagers.h"
+#include "app/DriverHooks.h"
 #include "framework/app/MainScript.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqlitePrefs.h"
+#include "platform/headless/Driver.h"
 #include "platform/headless/HeadlessPlayer.h"
 
 namespace {
@@ -35,6 +39,7 @@ bool PreparePlayer(engine::Player& player, const AppOptions& options, const std:
     return false;
   }
   player.SetPrefs(std::move(prefs));
+  ConfigureDevices(options, data.path, player.Res());
   if (!options.lang.empty()) player.SetSystemLanguage(options.lang);
   engine::log::Info("data folder {}, resources {}", data.path.string(), root->string());
   return true;
@@ -49,6 +54,21 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& executab
   engine::HeadlessPlayer player;
   if (!PreparePlayer(player, options, executableDir)) return 2;
   StartScene(player);
+  if (!options.script.empty()) {
+    engine::Driver driver(player, MakeDriverHooks(), std::cout);
+    if (options.script == "-") {
+      driver.Run(std::cin);
+    } else {
+      std::ifstream in(options.script);
+      if (!in) {
+        std::cerr << WS_APP_ID << ": cannot read the script " << options.script << "\n";
+        player.NotifyQuit();
+        return 2;
+      }
+      driver.Run(in);
+    }
+    return 0;
+  }
   int64_t frames = options.frames.value_or(60);
   for (int64_t i = 0; i < frames && !player.QuitRequested(); ++i) player.Step();
   player.NotifyQuit();

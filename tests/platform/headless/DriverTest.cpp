@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/headless/Driver.h"
+
+namespace {
+
+// Records what reaches the scene each frame: the finger events and the back key.
+struct InputProbe final : engine::Behaviour {
+  void Update() override {
+    auto& in = engine::Player::Current()->Input();
+    for (const auto& e : in.Events()) {
+      const char* k = e.kind == engine::PointerEvent::Kind::Down ? "down" : e.kind == engine::PointerEvent::Kind::Up ? "up" : "move";
+      log.push_back(std::string(k) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
+                    std::to_string(static_cast<int>(e.position.y)));
+    }
+    if (in.BackPressed()) log.push_back("back");
+  }
+  std::vector<std::string> log;
+};
+
+struct QuitProbe final : engine::Behaviour {
+  void OnApplicationQuit() override { ++quits; }
+  int quits = 0;
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  DriverTest() {
+    auto& obj = player.GetScene().Create("probe");
+    input = &obj.AddComponent<InputProbe>();
+    quit = &obj.AddComponent<QuitProbe>();
+    hooks.send = [](const std::string& name, const std::vector<std::string>& args, std::string& error) -> std::string {
+      if (name == "Nope") {
+        error = "unknown message Nope";
+        return {};
+      }
+      std::string s = name;
+      for (const auto& a : args) s += "|" + a;
+      return s;
+    };
+    hooks.click = [](const std::string& path) { return path == "Wnd/_Btn" ? std::string() : "no object " + path; };
+  }
+  std::string RunScript(const std::string& script) {
+    engine::Driver driver(player, hooks, out);
+    std::istringstream in(script);
+    driver.Run(in);
+    return out.str();
+  }
+  engine::HeadlessPlayer player;
+  engine::DriverHooks hooks;
+  InputProbe* input = nullptr;
+  QuitProbe* quit = nullptr;
+  std::ostringstream out;
+};
+
+TEST_F(DriverTest, EveryCommandAnswersOneLineAndBadOnesDoNotStopTheRun) {
+  std::string output = RunScript(
+      "# a comment line\n"
+      "\n"
+      "wait 100   # trailing comment\n"
+      "wait\n"
+      "wait -5\n"
+      "tap 10 x\n"
+      "fly away\n"
+      "key front\n"
+      "send OpenMain\n"
+      "send UpLv 3\n"
+      "send Nope\n"
+      "click Wnd/_Btn\n"
+      "click Wnd/_Missing\n"
+      "tree\n"
+      "quit\n"
+      "wait 100\n");
+  EXPECT_EQ(output,
+            "ok wait 100\n"
+            "error usage: wait MS\n"
+            "error usage: wait MS\n"
+            "error usage: tap X Y\n"
+            "error unknown command fly\n"
+            "error usage: key back\n"
+            "ok OpenMain\n"
+            "ok UpLv|3\n"
+            "error unknown message Nope\n"
+            "ok click Wnd/_Btn\n"
+            "error no object Wnd/_Missing\n"
+            "error tree is not available\n"
+            "ok quit\n");
+  EXPECT_EQ(quit->quits, 1);
+}
+
+TEST_F(DriverTest, WaitRunsWholeFramesOfFrameTime) {
+  RunScript("wait 1000\nwait 50\n");
+  EXPECT_EQ(player.Frame(), 63);  // 60 frames, then 3 more (50 ms is exactly three frames)
+  EXPECT_EQ(quit->quits, 1);      // the end of the script quits too
+}
+
+TEST_F(DriverTest, TapAndDragFeedTheFinger) {
+  RunScript("tap 100 200\ndrag 0 0 30 60 50\nkey back\n");
+  EXPECT_EQ(input->log, (std::vector<std::string>{"down 100,200", "up 100,200", "down 0,0", "move 10,20", "move 20,40",
+                                                  "move 30,60", "up 30,60", "back"}));
+}
+
+}  // namespace
