@@ -70,6 +70,17 @@ void List::SetScrollPos(Vector2 pos) {
 }
 
 void List::RefreshLayout() {
+  // Twice at most: the content size found in the first pass may pull the scroll back into range.
+  for (int pass = 0; pass < 2; ++pass) {
+    Layout();
+    float maxX = std::max(0.0f, content_.x - Width()), maxY = std::max(0.0f, content_.y - Height());
+    Vector2 clamped{std::clamp(scrollPos_.x, 0.0f, maxX), std::clamp(scrollPos_.y, 0.0f, maxY)};
+    if (clamped == scrollPos_) break;
+    scrollPos_ = clamped;
+  }
+}
+
+void List::Layout() {
   float x = 0, y = 0, lineH = 0, maxW = 0, maxH = 0;
   float cellW = 0;
   for (const auto& c : children_) cellW = std::max(cellW, c->Width());

@@ -47,6 +47,7 @@ class List : public Component {
   void OnSizeChanged() override;
 
  private:
+  void Layout();
   std::string itemUrl_;
   ListLayout layout_ = ListLayout::Column;
   int columns_ = 1;

@@ -253,6 +253,8 @@ void Package::WrongType(std::string_view package, std::string_view item) {
 namespace {
 
 constexpr int kMaxDepth = 16;
+// Components made while building another one; a package that names itself stops here.
+thread_local int buildDepth = 0;
 
 // Where a log line points: "UI package P, component C, child 'x'".
 struct Where {
@@ -360,7 +362,9 @@ std::unique_ptr<Object> Package::CreateObject(std::string_view package, std::str
       }
     }
     comp->SetName(std::string(item));
-    p->Build(item, *comp);
+    ++buildDepth;
+    p->Build(item, *comp, buildDepth);
+    --buildDepth;
     return comp;
   }
   if (const PictureSource* pic = p->Picture(item)) {

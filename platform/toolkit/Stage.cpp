@@ -180,7 +180,7 @@ void Stage::PointerMove(Vector2 screenPx) {
       if (!o || o->IsDisposed()) continue;
       if (o->Draggable() && o->Parent()) {
         dragging_ = o;
-        dragOffset_ = o->Parent()->GlobalToLocal(pos) - o->XY();
+        dragOffset_ = o->Parent()->GlobalToLocal(downPos_) - o->XY();
         break;
       }
       if (o->GetKind() == Kind::List && static_cast<List*>(o)->Scrollable()) {

@@ -102,18 +102,18 @@ void Transition::Advance(float dt) {
   if (!playing_) return;
   if (delay_ > 0) {
     delay_ -= dt;
-    if (delay_ > 0) return;
+    if (delay_ > 1e-5f) return;
     dt = -delay_;
     delay_ = 0;
   }
   elapsed_ += dt;
-  while (total_ > 0 && elapsed_ >= total_) {
+  while (total_ > 0 && elapsed_ >= total_ - 1e-5f) {
     Evaluate(total_);
     if (timesLeft_ > 0 && --timesLeft_ == 0) {
       Finish();
       return;
     }
-    elapsed_ -= total_;
+    elapsed_ = std::max(0.0f, elapsed_ - total_);
     ResetRound();
   }
   Evaluate(elapsed_);

@@ -6,6 +6,10 @@
 
 namespace toolkit {
 
+namespace {
+constexpr float kEpsilon = 1e-5f;
+}  // namespace
+
 float Tweener::Progress() const {
   if (duration_ <= 0) return 1;
   return ease_(std::clamp(elapsed_ / duration_, 0.0f, 1.0f));
@@ -143,7 +147,8 @@ void TweenManager::Update(float dt) {
     if (t->killed_) continue;
     if (t->delay_ > 0) {
       t->delay_ -= dt;
-      if (t->delay_ > 0) continue;
+      // Frames of 1/60 s do not add up exactly in float; a hair's breadth counts as done.
+      if (t->delay_ > kEpsilon) continue;
       // The part of the frame after the delay ran out counts.
       t->elapsed_ += -t->delay_;
       t->delay_ = 0;
@@ -151,10 +156,10 @@ void TweenManager::Update(float dt) {
       t->elapsed_ += dt;
     }
     bool finished = false;
-    while (t->elapsed_ >= t->duration_) {
+    while (t->elapsed_ >= t->duration_ - kEpsilon) {
       if (t->repeat_ != 0) {
         if (t->repeat_ > 0) --t->repeat_;
-        t->elapsed_ = t->duration_ > 0 ? t->elapsed_ - t->duration_ : 0;
+        t->elapsed_ = t->duration_ > 0 ? std::max(0.0f, t->elapsed_ - t->duration_) : 0;
         ++t->round_;
         if (t->duration_ <= 0) break;
         continue;
