@@ -12,6 +12,12 @@
 #include "platform/engine/SqlitePrefs.h"
 #include "platform/headless/Driver.h"
 #include "platform/headless/HeadlessPlayer.h"
+#include "platform/headless/HeadlessView.h"
+#include "platform/sdl/SdlPlayer.h"
+#include "platform/sdl/SdlRasterizer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/toolkit/Package.h"
+#include "platform/toolkit/Stage.h"
 
 namespace {
 
@@ -50,38 +56,104 @@ void StartScene(engine::Player& player) {
   main.AddComponent<MainScript>(MakeAppComposition());
 }
 
+// The UI toolkit of one run: the rasteriser, then the stage drawing through it. The
+// player calls the stage each frame: input, then the scene, then the toolkit, then drawing.
+struct Ui {
+  sdl::SdlRasterizer raster;
+  toolkit::Stage stage{&raster};
+
+  Ui(engine::Player& player) {
+    stage.SetDesignSize(toolkit::Stage::kDesignWidth, toolkit::Stage::kDesignHeight);
+    stage.SetScreenSize(player.ScreenWidth(), player.ScreenHeight());
+    stage.SetDefaultFont("DOSIS-SEMIBOLD");
+    player.SetFrameListener(&stage);
+  }
+};
+
+// Until the window layer opens the real windows, a sample window shows that the toolkit draws.
+// FIXME: goes when the window layer and the packages under resources/UI arrive.
+void ShowSampleWindow(engine::Player& player, toolkit::Stage& stage) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(player.Res().Root() / "UI", ec) || stage.Root().NumChildren() > 0) return;
+  const std::filesystem::path sample = WS_SAMPLE_UI_DIR;
+  if (!std::filesystem::is_directory(sample, ec)) return;
+  auto* pkg = toolkit::Package::LoadFromDir(sample);
+  if (!pkg) return;
+  auto wnd = toolkit::Package::Create<toolkit::Component>(pkg->Name(), "Main");
+  if (!wnd) return;
+  wnd->MakeFullScreen();
+  if (auto* lang = wnd->GetController("lang"); lang && lang->PageIndex(player.SystemLanguage()) >= 0) {
+    lang->SetSelectedPage(player.SystemLanguage());
+  }
+  stage.Root().Add(std::move(wnd));
+}
+
+// Ends the run in an order that keeps every object valid: the quit notice, the UI hooks,
+// then the scene (whose behaviours may hold toolkit objects) before the stage goes.
+void EndRun(engine::Player& player) {
+  player.NotifyQuit();
+  player.SetFrameListener(nullptr);
+  player.GetScene().Clear();
+  toolkit::Package::RemoveAll();
+}
+
 int RunHeadless(const AppOptions& options, const std::filesystem::path& executableDir) {
   engine::HeadlessPlayer player;
   if (!PreparePlayer(player, options, executableDir)) return 2;
+  Ui ui(player);
   StartScene(player);
+  ShowSampleWindow(player, ui.stage);
+  int code = 0;
   if (!options.script.empty()) {
-    engine::Driver driver(player, MakeDriverHooks(), std::cout);
+    headless::HeadlessView view(player, ui.stage, ui.raster);
+    engine::DriverHooks hooks = MakeDriverHooks();
+    hooks.click = [&view](const std::string& path) { return view.Click(path); };
+    hooks.tree = [&view](const std::string& window, std::string& error) { return view.Tree(window, error); };
+    hooks.screenshot = [&view](const std::string& file) { return view.Screenshot(file); };
+    engine::Driver driver(player, std::move(hooks), std::cout);
     if (options.script == "-") {
       driver.Run(std::cin);
     } else {
       std::ifstream in(options.script);
       if (!in) {
         std::cerr << WS_APP_ID << ": cannot read the script " << options.script << "\n";
-        player.NotifyQuit();
-        return 2;
+        code = 2;
+      } else {
+        driver.Run(in);
       }
-      driver.Run(in);
     }
-    return 0;
+  } else {
+    int64_t frames = options.frames.value_or(60);
+    for (int64_t i = 0; i < frames && !player.QuitRequested(); ++i) player.Step();
+    engine::log::Info("headless run ended after {} frames ({} ms of frame time)", player.Frame(),
+                      static_cast<int64_t>(player.FrameTime() * 1000));
   }
-  int64_t frames = options.frames.value_or(60);
-  for (int64_t i = 0; i < frames && !player.QuitRequested(); ++i) player.Step();
-  player.NotifyQuit();
-  engine::log::Info("headless run ended after {} frames ({} ms of frame time)", player.Frame(),
-                    static_cast<int64_t>(player.FrameTime() * 1000));
+  EndRun(player);
+  return code;
+}
+
+int RunWindow(const AppOptions& options, const std::filesystem::path& executableDir) {
+  std::string error;
+  auto player = sdl::SdlPlayer::Create({WS_PRODUCT_NAME, 450, 800, true}, error);
+  if (!player) {
+    std::cerr << WS_PRODUCT_NAME << ": cannot open the game window: " << error
+              << ".\nRun it on a desktop with a display, or pass --headless to run without one.\n";
+    return 3;
+  }
+  if (!PreparePlayer(*player, options, executableDir)) return 2;
+  Ui ui(*player);
+  sdl::SdlRenderer renderer(player->Renderer(), ui.raster);
+  ui.stage.SetRenderer(&renderer);
+  player->OnResize([&ui](int w, int h) { ui.stage.SetScreenSize(w, h); });
+  StartScene(*player);
+  ShowSampleWindow(*player, ui.stage);
+  player->Run();
+  EndRun(*player);
   return 0;
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& options, const std::filesystem::path& executableDir) {
-  if (!options.headless) {
-    std::cerr << WS_PRODUCT_NAME << ": the game window arrives with the window system; running the spine headless.\n";
-  }
-  return RunHeadless(options, executableDir);
+  return options.headless ? RunHeadless(options, executableDir) : RunWindow(options, executableDir);
 }

@@ -517,6 +517,15 @@ bool Package::Build(std::string_view component, Component& target, int depth) co
         else if (shape == "line" && pts.size() == 2) graph->DrawLine(pts[0], pts[1], std::max(1.0f, lw), fill);
         else if (shape == "polygon") graph->DrawPolygon(std::move(pts), fill);
         else if (shape != "empty") engine::log::Warn("{}: unknown shape '{}'; an empty holder", cw.Text(), shape);
+        // A line or polygon given only by points takes their extent as its size (for hits and the tree).
+        if (!cd.contains("size") && (shape == "line" || shape == "polygon")) {
+          float mx = 0, my = 0;
+          for (const auto& p : graph->Points()) {
+            mx = std::max(mx, p.x + lw / 2);
+            my = std::max(my, p.y + lw / 2);
+          }
+          graph->SetSize(mx, my);
+        }
       } else if (auto* list = dynamic_cast<List*>(obj.get())) {
         std::string item = cd.value("itemRenderer", std::string());
         if (!item.empty() && !item.starts_with("ui://")) item = "ui://" + name_ + "/" + item;

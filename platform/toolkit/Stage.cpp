@@ -263,6 +263,12 @@ void Stage::PointerUp(Vector2 screenPx) {
   scrolling_ = nullptr;
 }
 
+void Stage::Click(Object* object) {
+  if (!object || object->IsDisposed()) return;
+  Rect r = object->GlobalRect();
+  Bubble(EventType::Click, object, {r.x + r.w / 2, r.y + r.h / 2});
+}
+
 void Stage::WalkTree(const std::function<void(const TreeEntry&)>& visit, const Object* from) const {
   const Object* start = from ? from : root_.get();
   bool parentVisible = true, parentTouchable = true;

@@ -72,6 +72,8 @@ class Stage final : public engine::FrameListener {
   // The top-most touchable object at a design point (the root when nothing else).
   Object* HitTest(Vector2 design) const;
   bool Pressing() const { return pressing_; }
+  // A click on this object as if the finger had tapped it (buttons toggle, the event bubbles).
+  void Click(Object* object);
   Object* Dragging() const { return dragging_; }
 
   // The frame: tweens and delayed calls, transitions, tickers, then the disposed objects go.
