@@ -13,7 +13,7 @@ class AppParam {
 
   static inline int32_t ScreenWidth = kDesignWidth;    // usable width in pixels
   static inline int32_t ScreenHeight = kDesignHeight;  // usable height: reported minus the cut-out
-  static inline engine::Vector2 offxy{};               // where every full-screen window is placed
+  static inline engine::Vector2 offxy{kDesignWidth * 0.5f, kDesignHeight * 0.5f};  // centre of every full-screen window
   static constexpr int32_t CoinTopLayer = 8;
   static constexpr int32_t UILayer = 5;
   static constexpr int32_t UITopLayer = 9;

@@ -29,7 +29,7 @@ TestWorld::~TestWorld() {
   GameCoreBase::InGame = false;
   AppParam::ScreenWidth = AppParam::kDesignWidth;
   AppParam::ScreenHeight = AppParam::kDesignHeight;
-  AppParam::offxy = {};
+  AppParam::offxy = {AppParam::kDesignWidth * 0.5f, AppParam::kDesignHeight * 0.5f};
 }
 
 void TestWorld::Frames(int n) {

@@ -1,0 +1,9 @@
+// Loads the two resident UI packages, "WaterSort" and "UtilsPkg"; they stay loaded.
+#pragma once
+
+#include "framework/core/IMgr.h"
+
+class UIPkgMgr final : public IMgr {
+ public:
+  void InitMgr() override;
+};

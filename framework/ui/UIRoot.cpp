@@ -1,0 +1,100 @@
+#include "framework/ui/UIRoot.h"
+
+#include "framework/bus/Msg.h"
+#include "framework/ui/UIBase.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Player.h"
+#include "platform/toolkit/Component.h"
+#include "platform/toolkit/Stage.h"
+
+UIRoot* UIRoot::inst = nullptr;
+
+UIRoot::UIRoot() { Data.reserve(16); }
+
+UIRoot::~UIRoot() {
+  if (inst == this) inst = nullptr;
+}
+
+bool UIRoot::BackKeyDown() {
+  auto* player = engine::Player::Current();
+  return player && player->Input().BackPressed();
+}
+
+void UIRoot::InitMgr() {
+  inst = this;
+  auto* stage = toolkit::Stage::Current();
+  if (!stage) {
+    engine::log::Error("window layer without a UI stage: windows cannot be shown");
+  } else {
+    auto layer = std::make_unique<toolkit::Component>();
+    layer->SetName("UIRoot");
+    layer->MakeFullScreen();
+    // The layer catches touches the windows let through, so every touch counts as activity.
+    layer->SetOpaque(true);
+    UIRoot_ = stage->Root().Add(std::move(layer));
+    auto onTouch = [this](toolkit::EventContext&) { OnNoUse(); };
+    UIRoot_->On(toolkit::EventType::TouchBegin, onTouch);
+    UIRoot_->On(toolkit::EventType::TouchMove, onTouch);
+    UIRoot_->On(toolkit::EventType::TouchEnd, onTouch);
+    UIRoot_->OnClick([](toolkit::EventContext& ctx) {
+      if (ctx.BubbleChainLength() > 1) Msg::PlaySound("通用按钮");
+      if (OnTouched) OnTouched();
+    });
+  }
+  Bind(MsgID::RefashCoin, [this](IMsg* msg) -> IMsgRst* {
+    auto* m = dynamic_cast<MsgInt*>(msg);
+    if (!m) {
+      engine::log::Warn("RefashCoin without a coin count");
+      return MsgRstInt::One();
+    }
+    for (size_t i = 0; i < Data.size(); ++i) Data[i]->RefashCoin(m->Value);
+    return MsgRstInt::One();
+  });
+  Bind(MsgID::ChangeLge, [this](IMsg*) -> IMsgRst* {
+    for (size_t i = 0; i < Data.size(); ++i) Data[i]->ChangeLge();
+    return MsgRstInt::One();
+  });
+}
+
+void UIRoot::OnNoUse() {
+  NoUseTouchTime = 0;
+  if (NoUseEvent) {
+    NoUseEvent = false;
+    if (StopFingerHint) StopFingerHint();
+  }
+}
+
+bool UIRoot::OnUpdate(int32_t tick) {
+  // The length is read again each step: a window may close (or open another) in its update.
+  for (size_t i = 0; i < Data.size(); ++i) {
+    if (auto* t = dynamic_cast<ITime*>(Data[i])) t->OnUpdate(tick);
+  }
+  Time += tick;
+  if (Time > 100) {
+    Time = 0;
+    if (auto* ads = dynamic_cast<IAdsStatus*>(GetLast())) Msg::Send(MsgID::AdsPos, static_cast<int32_t>(ads->CanShowAdsBanner()));
+  }
+  NoUseTouchTime += tick;
+  if (NoUseTouchTime > 30000) {
+    NoUseTouchTime -= 2200;
+    Msg::Send(MsgID::NoClicksForLongTime);
+    NoUseEvent = true;
+  }
+  return true;
+}
+
+void UIRoot::AddChild(IUI* ui, std::unique_ptr<toolkit::Component> view) {
+  if (!UIRoot_) {
+    engine::log::Error("window opened before the window layer exists");
+    return;
+  }
+  UIRoot_->AddChild(std::move(view));
+  Data.push_back(ui);
+}
+
+void UIRoot::RemoveChild(IUI* ui) {
+  if (auto* view = ui->Wnd()) view->Dispose();
+  std::erase(Data, ui);
+}
+
+IUI* UIRoot::GetLast() const { return Data.empty() ? nullptr : Data.back(); }
