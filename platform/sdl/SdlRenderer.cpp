@@ -65,6 +65,18 @@ void SdlRenderer::DrawTriangles(toolkit::TextureId texture, std::span<const tool
                      static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
+void SdlRenderer::DrawQuad(toolkit::TextureId texture, toolkit::Rect dst, toolkit::Rect uv, toolkit::Color color) {
+  SDL_Texture* t = TextureFor(texture);
+  if (!t) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{static_cast<int>(uv.x * tw + 0.5f), static_cast<int>(uv.y * th + 0.5f), static_cast<int>(uv.w * tw + 0.5f),
+               static_cast<int>(uv.h * th + 0.5f)};
+  SDL_SetTextureColorMod(t, color.R8(), color.G8(), color.B8());
+  SDL_SetTextureAlphaMod(t, color.A8());
+  SDL_RenderCopyF(renderer_, t, &src, reinterpret_cast<const SDL_FRect*>(&dst));
+}
+
 void SdlRenderer::FillRects(toolkit::Color color, std::span<const toolkit::Rect> rects) {
   SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());

@@ -24,6 +24,7 @@ class SdlRenderer final : public toolkit::IRenderer, public SdlRasterizer::Liste
   void DrawTriangles(toolkit::TextureId texture, std::span<const toolkit::Vertex> vertices,
                      std::span<const int> indices) override;
   void FillRects(toolkit::Color color, std::span<const toolkit::Rect> rects) override;
+  void DrawQuad(toolkit::TextureId texture, toolkit::Rect dst, toolkit::Rect uv, toolkit::Color color) override;
   void End() override {}
 
   void TextureGone(toolkit::TextureId id) override;

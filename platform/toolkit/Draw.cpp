@@ -6,9 +6,21 @@
 
 namespace toolkit {
 
+void IRenderer::DrawQuad(TextureId texture, Rect dst, Rect uv, Color color) {
+  auto c8 = [](float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+  uint8_t r = c8(color.r), g = c8(color.g), b = c8(color.b), a = c8(color.a);
+  const Vertex v[4] = {{dst.x, dst.y, r, g, b, a, uv.x, uv.y},
+                       {dst.x + dst.w, dst.y, r, g, b, a, uv.x + uv.w, uv.y},
+                       {dst.x + dst.w, dst.y + dst.h, r, g, b, a, uv.x + uv.w, uv.y + uv.h},
+                       {dst.x, dst.y + dst.h, r, g, b, a, uv.x, uv.y + uv.h}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, v, idx);
+}
+
 namespace {
 
 constexpr int kMaxClipDepth = 8;
+constexpr float kTilePx = 48;
 
 uint8_t To8(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
 
@@ -100,6 +112,37 @@ bool DrawContext::Culled(const Affine& world, Rect local) const {
 
 void DrawContext::Quad(TextureId texture, const Affine& world, Rect local, Rect uv, Color color) {
   if (color.a <= 0.002f || Culled(world, local)) return;
+  if (texture != 0 && clipDepth_ == 0 && world.AxisAligned() && world.a > 0 && world.d > 0) {
+    // Upright and unclipped: a plain blit is far cheaper than triangles on the software renderer.
+    Flush();
+    FlushSpans();
+    renderer_->DrawQuad(texture, TransformBounds(world, local), uv, color);
+    ++drawCalls_;
+    triangles_ += 2;
+    return;
+  }
+  if (!world.AxisAligned()) {
+    // A turned picture in tiles: the software rasteriser walks each triangle's bounding box,
+    // and for a long thin turned quad that box is several times the picture.
+    float sx = std::sqrt(world.a * world.a + world.b * world.b) * local.w;
+    float sy = std::sqrt(world.c * world.c + world.d * world.d) * local.h;
+    int nx = std::clamp(static_cast<int>(sx / kTilePx), 1, 16), ny = std::clamp(static_cast<int>(sy / kTilePx), 1, 16);
+    if (nx * ny > 1) {
+      for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+          Rect l{local.x + local.w * i / nx, local.y + local.h * j / ny, local.w / nx, local.h / ny};
+          Rect u{uv.x + uv.w * i / nx, uv.y + uv.h * j / ny, uv.w / nx, uv.h / ny};
+          QuadPiece(texture, world, l, u, color);
+        }
+      }
+      return;
+    }
+  }
+  QuadPiece(texture, world, local, uv, color);
+}
+
+void DrawContext::QuadPiece(TextureId texture, const Affine& world, Rect local, Rect uv, Color color) {
+  if (clipDepth_ > 0 && Culled(world, local)) return;
   poly_.clear();
   Vector2 p0 = world.Apply({local.x, local.y}), p1 = world.Apply({local.x + local.w, local.y});
   Vector2 p2 = world.Apply({local.x + local.w, local.y + local.h}), p3 = world.Apply({local.x, local.y + local.h});

@@ -52,6 +52,7 @@ class DrawContext {
   void Flush();
   void FlushSpans();
   void Emit(TextureId texture, std::span<const ClipVertex> poly, Color color);
+  void QuadPiece(TextureId texture, const Affine& world, Rect local, Rect uv, Color color);
   void Spans(const std::vector<Rect>& rects, Color color);
   int Segments(const Affine& world, float radius) const;
 

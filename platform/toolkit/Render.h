@@ -41,6 +41,9 @@ class IRenderer {
   virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
   // Axis-aligned rectangles of one colour (blended when translucent).
   virtual void FillRects(Color color, std::span<const Rect> rects) = 0;
+  // An upright texture stretched over `dst`, `uv` in 0..1, tinted by `color`. Backends with
+  // a faster path for unturned pictures (plain blits) override it; by default it is two triangles.
+  virtual void DrawQuad(TextureId texture, Rect dst, Rect uv, Color color);
   virtual void End() = 0;
 };
 
