@@ -1,5 +1,7 @@
 #include "app/AppManagers.h"
 
+#include "framework/ui/UIPkgMgr.h"
+#include "framework/ui/UIRoot.h"
 #include "services/analytics/AnalyseMgr.h"
 #include "services/bridge/SDKUtils.h"
 #include "services/bridge/UserSDK.h"
@@ -21,14 +23,14 @@ AppComposition MakeAppComposition() {
       [](engine::GameObject& main) { main.AddComponent<LogCollect>(); },
   };
   c.firstManagers = {{
-      {"UIRoot", nullptr},
+      {"UIRoot", Make<UIRoot>()},
       {"SplashLogic", nullptr},
       {"AnalyseMgr", Make<AnalyseMgr>()},
   }};
   c.mainManagers = {{
       {"MoreGameMgr", nullptr},     // 0
       {"ExpMgr", nullptr},          // 1
-      {"UIPkgMgr", nullptr},        // 2
+      {"UIPkgMgr", Make<UIPkgMgr>()},   // 2
       {"TaskMgr", nullptr},         // 3
       {"AdsCtrl", nullptr},         // 4, MaxInterTime 30
       {"PauseMgr", nullptr},        // 5

@@ -7,6 +7,7 @@
 #include "app/AppManagers.h"
 #include "app/DriverHooks.h"
 #include "framework/app/MainScript.h"
+#include "framework/ui/UIRoot.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqlitePrefs.h"
@@ -107,7 +108,12 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& executab
   if (!options.script.empty()) {
     headless::HeadlessView view(player, ui.stage, ui.raster);
     engine::DriverHooks hooks = MakeDriverHooks();
-    hooks.click = [&view](const std::string& path) { return view.Click(path); };
+    // Paths start at a window's name; the windows live in the window layer.
+    hooks.click = [&view](const std::string& path) {
+      auto* layer = UIRoot::inst ? UIRoot::inst->UIRoot_ : nullptr;
+      if (layer && layer->Find(path)) return view.Click(layer->Name() + "/" + path);
+      return view.Click(path);
+    };
     hooks.tree = [&view](const std::string& window, std::string& error) { return view.Tree(window, error); };
     hooks.screenshot = [&view](const std::string& file) { return view.Screenshot(file); };
     engine::Driver driver(player, std::move(hooks), std::cout);

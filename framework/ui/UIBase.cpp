@@ -44,6 +44,7 @@ void UIBase::Open() {
       engine::log::Error("window {} opened before the window layer exists", name);
       return;
     }
+    view->SetName(name);  // the driver finds windows by this name
     Wnd_ = view.get();
     UIRoot::inst->AddChild(this, std::move(view));
     Wnd_->MakeFullScreen();

@@ -1,5 +1,6 @@
 #include "framework/ui/UIRoot.h"
 
+#include "framework/app/StateDump.h"
 #include "framework/bus/Msg.h"
 #include "framework/ui/UIBase.h"
 #include "platform/engine/Log.h"
@@ -12,7 +13,10 @@ UIRoot* UIRoot::inst = nullptr;
 UIRoot::UIRoot() { Data.reserve(16); }
 
 UIRoot::~UIRoot() {
-  if (inst == this) inst = nullptr;
+  if (inst == this) {
+    inst = nullptr;
+    StateDump::Unregister("windows");
+  }
 }
 
 bool UIRoot::BackKeyDown() {
@@ -41,6 +45,14 @@ void UIRoot::InitMgr() {
       if (OnTouched) OnTouched();
     });
   }
+  StateDump::Register("windows", [this] {
+    nlohmann::json list = nlohmann::json::array();
+    for (IUI* ui : Data) {
+      toolkit::Component* view = ui->Wnd();
+      if (view) list.push_back({{"name", view->Name()}, {"visible", view->Visible()}});
+    }
+    return list;
+  });
   Bind(MsgID::RefashCoin, [this](IMsg* msg) -> IMsgRst* {
     auto* m = dynamic_cast<MsgInt*>(msg);
     if (!m) {
