@@ -1,5 +1,4 @@
-// The game-service account: sign-in, achievements and leaderboards. The base is
-// a no-op that answers success; PlayGamesSDK talks to the play-games stand-in.
+// The account over the play-games stand-in, and the manager that makes it at start.
 #pragma once
 
 #include <functional>
@@ -8,30 +7,8 @@
 #include <vector>
 
 #include "framework/core/IMgr.h"
-#include "platform/devices/PlayGames.h"
+#include "framework/bridge/UserSDK.h"
 #include "platform/engine/GameObject.h"
-
-using ScoresCallback = std::function<void(const devices::ScorePage&)>;
-
-class UserSDK : public engine::Behaviour {
- public:
-  virtual bool Status() { return true; }
-  // Interactive and silent sign-in; the base answers true without calling back.
-  virtual bool Login_Zhudong(std::function<void(bool)> cb) { return true; }
-  virtual bool Login_JinMo(std::function<void(bool)> cb) { return true; }
-  virtual void SignOut() {}
-  virtual void SetAchievement(const std::string& id, int32_t progress) {}
-  virtual void SetAchievementStep(const std::string& id, int32_t steps) {}
-  virtual void ReportScore(int64_t num, const std::string& id) {}
-  // `start` 0 = from the top, 1 = around the player; `span` is the time span (0 all time).
-  virtual void LoadScores(const std::string& id, int32_t start, int32_t span, ScoresCallback cb) {}
-  virtual void LoadMore(const std::string& token, int32_t rowCount, ScoresCallback cb) {}
-  virtual void LoadUsers(const std::vector<std::string>& ids, std::function<void(std::vector<std::string>)> cb) {}
-  virtual void ShowingAchievements() {}
-  virtual void ShowingLeaderboard() {}
-  virtual std::string GetName() { return {}; }
-  virtual std::string GetID() { return {}; }
-};
 
 class PlayGamesSDK final : public UserSDK {
  public:
