@@ -1,0 +1,107 @@
+#include "services/ads/IAds.h"
+
+#include "platform/devices/ads/AdNetworks.h"
+#include "platform/engine/Player.h"
+
+namespace VqCommon {
+
+const char* StatusName(ADS_STATUS status) {
+  switch (status) {
+    case ADS_STATUS::NONE: return "NONE";
+    case ADS_STATUS::LOAD: return "LOAD";
+    case ADS_STATUS::DONE: return "DONE";
+    case ADS_STATUS::SHOW: return "SHOW";
+    case ADS_STATUS::CLOSE: return "CLOSE";
+  }
+  return "?";
+}
+
+IAds::IAds(std::vector<std::string> ids) : IDs(std::move(ids)) {}
+
+IAds::~IAds() { devices::ads::AdNetworks::Get().Forget(Owner()); }
+
+float IAds::Now() {
+  auto* p = engine::Player::Current();
+  return p ? static_cast<float>(p->FrameTime()) : 0.0f;
+}
+
+float IAds::DeltaTime() {
+  auto* p = engine::Player::Current();
+  return p ? static_cast<float>(p->DeltaTime()) : 0.0f;
+}
+
+devices::ads::AdRequest IAds::CreateAdRequest() {
+  devices::ads::AdRequest request;
+  request.keywords = {"game"};
+  return request;
+}
+
+int32_t IAds::Update() {
+  if (grace_ >= 0) {
+    grace_ -= DeltaTime();
+    if (grace_ < 0) Answer(ADS_STATUS::CLOSE);
+  }
+  if (Status == ADS_STATUS::SHOW) {
+    Status = ADS_STATUS::NONE;
+    return 1;
+  }
+  if (Status == ADS_STATUS::CLOSE) {
+    Status = ADS_STATUS::NONE;
+    return 0;
+  }
+  // No new load while a show runs: its outcome still has to land in Status.
+  if (LastTime < 0 && Status == ADS_STATUS::NONE && !showing_) {
+    LastTime = RefashTime();
+    BeginLoad(true);
+    if (Status == ADS_STATUS::NONE) Status = ADS_STATUS::LOAD;
+  }
+  LastTime -= DeltaTime();
+  return -1;
+}
+
+void IAds::BeginSession(uint64_t ad) {
+  showing_ = true;
+  answered_ = false;
+  gone_ = false;
+  grace_ = -1;
+  sessionAd_ = ad;
+}
+
+void IAds::Answer(ADS_STATUS outcome) {
+  if (!showing_ || answered_) return;
+  answered_ = true;
+  grace_ = -1;
+  Status = outcome;
+  MaybeEnd();
+}
+
+void IAds::AdGone() {
+  if (!showing_) return;
+  gone_ = true;
+  MaybeEnd();
+}
+
+void IAds::ClosedWithoutReward() {
+  if (!showing_) return;
+  gone_ = true;
+  if (!answered_) grace_ = kRewardGrace;
+  MaybeEnd();
+}
+
+void IAds::EndSessionNow() {
+  if (!showing_) return;
+  answered_ = true;
+  gone_ = true;
+  grace_ = -1;
+  MaybeEnd();
+}
+
+void IAds::MaybeEnd() {
+  if (!answered_ || !gone_) return;
+  showing_ = false;
+  uint64_t ad = sessionAd_;
+  sessionAd_ = 0;
+  OnSessionEnd(ad);
+}
+
+}  // namespace VqCommon
