@@ -15,7 +15,6 @@ PictureHolder& PictureHolder::operator=(PictureHolder&& o) noexcept {
   pxW_ = o.pxW_;
   pxH_ = o.pxH_;
   grey_ = o.grey_;
-  failed_ = o.failed_;
   o.rasterizer_ = nullptr;
   o.texture_ = {};
   return *this;
@@ -32,7 +31,6 @@ void PictureHolder::Reset() {
   texture_ = {};
   rasterizer_ = nullptr;
   pxW_ = pxH_ = 0;
-  failed_ = false;
 }
 
 void PictureHolder::Draw(DrawContext& ctx, const Affine& world, Rect local, Color color, bool grey) {
@@ -45,16 +43,15 @@ void PictureHolder::Draw(DrawContext& ctx, const Affine& world, Rect local, Colo
   int h = std::max(1, static_cast<int>(std::ceil(local.h * sy)));
   // Re-rasterise only when the drawn size moved by more than a little: a scale pulse
   // must not cost one SVG rendering per frame.
+  // A picture that failed keeps its size too, so it is not asked for again every frame.
   bool sizeOk = pxW_ > 0 && w >= pxW_ * 0.9f && w <= pxW_ * 1.12f && h >= pxH_ * 0.9f && h <= pxH_ * 1.12f;
   if (r != rasterizer_ || grey != grey_ || !sizeOk) {
-    if (failed_ && r == rasterizer_ && grey == grey_ && sizeOk) return;
     if (texture_ && rasterizer_) rasterizer_->Release(texture_.id);
     rasterizer_ = r;
     grey_ = grey;
     pxW_ = w;
     pxH_ = h;
     texture_ = r->AcquirePicture({source_->file, w, h, grey, source_->origin});
-    failed_ = !texture_;
   }
   if (!texture_) return;
   ctx.Quad(texture_.id, world, local, {0, 0, 1, 1}, color);

@@ -39,7 +39,6 @@ class PictureHolder {
   TextureRef texture_;
   int pxW_ = 0, pxH_ = 0;
   bool grey_ = false;
-  bool failed_ = false;
 };
 
 }  // namespace toolkit
