@@ -147,29 +147,42 @@ ScorePage PlayGames::Page(const std::string& leaderboard, int64_t firstRank, int
   if (!page.ok) return page;
   auto board = Board(leaderboard);
   for (const auto& e : board) {
-    if (e.isPlayer) page.playerRank = e.rank;
+    if (e.isPlayer) {
+      page.playerRank = e.rank;
+      page.player = e;
+    }
   }
   int64_t first = std::max<int64_t>(1, firstRank);
   for (int64_t r = first; r < first + count && r <= static_cast<int64_t>(board.size()); ++r) {
     page.entries.push_back(board[static_cast<size_t>(r - 1)]);
   }
   if (first + count <= static_cast<int64_t>(board.size())) page.nextToken = leaderboard + "#" + std::to_string(first + count);
+  if (first > 1) page.prevToken = leaderboard + "#<" + std::to_string(first);
   return page;
 }
 
 ScorePage PlayGames::LoadScores(const std::string& leaderboard, Start start, int32_t count) const {
   if (start == Start::Top) return Page(leaderboard, 1, count);
   ScorePage probe = Page(leaderboard, 1, 0);
-  int64_t center = probe.playerRank > 0 ? probe.playerRank : 1;
-  return Page(leaderboard, center - count / 2, count);
+  if (probe.playerRank <= 0) {
+    // Without a score the player ranks below everyone: the last page.
+    int64_t size = static_cast<int64_t>(Board(leaderboard).size());
+    return Page(leaderboard, size - count + 1, count);
+  }
+  return Page(leaderboard, probe.playerRank - count / 2, count);
 }
 
 ScorePage PlayGames::LoadMore(const std::string& token, int32_t count) const {
   auto hash = token.rfind('#');
-  if (hash == std::string::npos) return ScorePage{};
-  int64_t first = std::strtoll(token.c_str() + hash + 1, nullptr, 10);
+  if (hash == std::string::npos || count <= 0) return ScorePage{};
+  bool better = token.compare(hash + 1, 1, "<") == 0;
+  int64_t first = std::strtoll(token.c_str() + hash + (better ? 2 : 1), nullptr, 10);
   if (first <= 0) return ScorePage{};
-  return Page(token.substr(0, hash), first, count);
+  if (!better) return Page(token.substr(0, hash), first, count);
+  // The entries just above the page that starts at `first`.
+  int64_t start = std::max<int64_t>(1, first - count);
+  if (start >= first) return ScorePage{};
+  return Page(token.substr(0, hash), start, static_cast<int32_t>(first - start));
 }
 
 void PlayGames::ShowAchievements() const { engine::log::Info("game service: achievements screen asked for"); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ScorePage {
   std::vector<LeaderboardEntry> entries;  // best first
   std::string nextToken;                  // empty on the last page
   int64_t playerRank = 0;                 // 0 when the player has no score
+  std::string prevToken;                  // the better page before this one; empty on the first page
+  std::optional<LeaderboardEntry> player;  // the player's own entry, on every page, when they have a score
 };
 
 class PlayGames {
@@ -47,8 +50,11 @@ class PlayGames {
   void ReportScore(const std::string& leaderboard, int64_t score);
   int64_t BestScore(const std::string& leaderboard) const;
 
-  // A page of `count` entries from the top or around the player.
+  // A page of `count` entries from the top or around the player (a player
+  // without a score is placed below everyone, so the page is the last one).
   ScorePage LoadScores(const std::string& leaderboard, Start start, int32_t count) const;
+  // Continues from a page token: the next (worse) page, or with a prevToken the
+  // `count` entries just above that page.
   ScorePage LoadMore(const std::string& token, int32_t count) const;
 
   std::string PlayerName() const;
