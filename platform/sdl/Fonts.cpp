@@ -120,8 +120,6 @@ int FontLibrary::Resolve(std::string_view family) {
       faces_.push_back(face);
       id = static_cast<int>(faces_.size()) - 1;
     }
-  } else {
-    engine::log::Warn("text: font '{}' is not installed; using the fallback chain", family);
   }
   byName_[key] = id;
   return id;

@@ -33,7 +33,7 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   // A face whose family is the one asked for ("DOSIS-SEMIBOLD" also tries family
-  // "DOSIS" with style "SEMIBOLD"); -1 when fontconfig has no such family.
+  // "DOSIS" with style "SEMIBOLD"); -1 when fontconfig has no such family (the caller logs it).
   int Resolve(std::string_view family);
   const FontFace& Face(int face) const { return faces_[face]; }
 

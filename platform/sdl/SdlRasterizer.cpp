@@ -227,6 +227,10 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
   FontLibrary& fonts = *fonts_;
   int size = std::clamp(req.sizePx, 1, 512);
   int primary = req.font.empty() ? -1 : fonts.Resolve(req.font);
+  if (primary < 0 && !req.font.empty() && missingFonts_.insert(std::string(req.font)).second) {
+    engine::log::Warn("text of {}: font '{}' is not installed; using the fallback chain",
+                      req.origin.empty() ? std::string_view("a label") : req.origin, req.font);
+  }
 
   // Characters with a font each; neutrals follow their neighbour's font and direction.
   std::vector<Glyph> glyphs;

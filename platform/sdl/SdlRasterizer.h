@@ -63,6 +63,7 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   std::unordered_map<std::string, toolkit::TextureId> byKey_;
   std::unordered_set<std::string> failedPictures_;
   std::unordered_set<std::string> uncovered_;
+  std::unordered_set<std::string> missingFonts_;
   std::vector<Listener*> listeners_;
   toolkit::TextureId next_ = 1;
   uint64_t clock_ = 0;

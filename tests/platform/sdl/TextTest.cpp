@@ -68,7 +68,7 @@ TEST(Text, EveryLanguageRenders) {
     t.raster.Release(ref.id);
   }
   // The missing default font is reported once; no language lacks a glyph.
-  EXPECT_EQ(log.CountContaining("font 'DOSIS-SEMIBOLD' is not installed"), 1);
+  EXPECT_EQ(log.CountContaining("text of Test/label: font 'DOSIS-SEMIBOLD' is not installed"), 1);
   EXPECT_EQ(log.CountContaining("no installed font covers"), 0);
 }
 
