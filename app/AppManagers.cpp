@@ -1,10 +1,22 @@
 #include "app/AppManagers.h"
 
 #include "framework/ui/UIPkgMgr.h"
+#include "progression/coins/ShopMgr.h"
+#include "progression/level/ExpMgr.h"
+#include "progression/level/GoodMgr.h"
+#include "progression/level/ShareMgr.h"
 #include "framework/ui/UIRoot.h"
 #include "services/analytics/AnalyseMgr.h"
 #include "services/bridge/SDKUtils.h"
 #include "services/bridge/UserSDK.h"
+#include "shell/AutoMgr.h"
+#include "shell/MainLogic.h"
+#include "shell/PauseMgr.h"
+#include "shell/SettingMgr.h"
+#include "shell/SoundMgr.h"
+#include "shell/SplashLogic.h"
+#include "shell/StopMgr.h"
+#include "shell/VibratorMgr.h"
 
 namespace {
 template <typename T>
@@ -16,6 +28,7 @@ MgrCtrl::Factory Make() {
 // A row without a factory is a manager whose feature is not built yet; its slot stays empty.
 AppComposition MakeAppComposition() {
   AppComposition c;
+  c.entryBehaviours = {[](engine::GameObject& main) { main.AddComponent<AutoBrightness>(); }};
   c.behaviours = {
       nullptr,  // the deferred-task scheduler
       [](engine::GameObject& main) { main.AddComponent<SDKUtils>(); },
@@ -24,34 +37,34 @@ AppComposition MakeAppComposition() {
   };
   c.firstManagers = {{
       {"UIRoot", Make<UIRoot>()},
-      {"SplashLogic", nullptr},
+      {"SplashLogic", Make<SplashLogic>()},
       {"AnalyseMgr", Make<AnalyseMgr>()},
   }};
   c.mainManagers = {{
       {"MoreGameMgr", nullptr},     // 0
-      {"ExpMgr", nullptr},          // 1
+      {"ExpMgr", Make<ExpMgr>()},           // 1
       {"UIPkgMgr", Make<UIPkgMgr>()},   // 2
       {"TaskMgr", nullptr},         // 3
       {"AdsCtrl", nullptr},         // 4, MaxInterTime 30
-      {"PauseMgr", nullptr},        // 5
+      {"PauseMgr", Make<PauseMgr>()},       // 5
       {"ShaderUtils", nullptr},     // 6
       {"PhbMrg", nullptr},          // 7
-      {"ShopMgr", nullptr},         // 8
-      {"SoundMgr", nullptr},        // 9
-      {"VibratorMgr", nullptr},     // 10
-      {"SettingMgr", nullptr},      // 11
-      {"GoodMgr", nullptr},         // 12
-      {"ShareMgr", nullptr},        // 13
+      {"ShopMgr", Make<ShopMgr>()},         // 8
+      {"SoundMgr", Make<SoundMgr>()},       // 9
+      {"VibratorMgr", Make<VibratorMgr>()}, // 10
+      {"SettingMgr", Make<SettingMgr>()},   // 11
+      {"GoodMgr", Make<GoodMgr>()},         // 12
+      {"ShareMgr", Make<ShareMgr>()},       // 13
       {"ChengjiuMgr", nullptr},     // 14
       {"UserSDKMgr", nullptr},      // 15
       {"ThemeMgr", nullptr},        // 16
-      {"MainLogic", nullptr},       // 17
+      {"MainLogic", Make<MainLogic>()},     // 17
       {"BeizerMgr", nullptr},       // 18
-      {"StopMgr", nullptr},         // 19
+      {"StopMgr", Make<StopMgr>()},         // 19
       {"GameEventListen", nullptr}, // 20
       {"Launch2048", nullptr},      // 21
       {"Els1010", nullptr},         // 22
-      {"AutoMgr", nullptr},         // 23
+      {"AutoMgr", Make<AutoMgr>()},         // 23
       {"DiceMgr", nullptr},         // 24
       {"ContinueMgr", nullptr},     // 25
       {"ShuffleShopMgr", nullptr},  // 26

@@ -11,6 +11,8 @@
 #include "platform/engine/GameObject.h"
 
 struct AppComposition {
+  // Attached by the entry itself before the manager root: the idle-dimming watcher.
+  std::vector<std::function<void(engine::GameObject&)>> entryBehaviours;
   // Attached in order after the clock and the store: the deferred-task
   // scheduler, the platform bridge, the analytics component.
   std::vector<std::function<void(engine::GameObject&)>> behaviours;

@@ -21,6 +21,9 @@ void MainScript::Start() {
     player->SetMultiTouch(false);
     player->SetNeverSleep(true);
   }
+  for (auto& attach : composition_.entryBehaviours) {
+    if (attach) attach(*gameObject);
+  }
   auto onStarted = composition_.onStarted;
   Root = std::make_unique<MainRoot>(std::move(composition_));
   Root->Init(*gameObject);

@@ -85,6 +85,8 @@ int64_t DesktopUtils::GetFreeDiskSpace() { return devices::CommonUtils::GetFreeD
 
 void DesktopUtils::SetApplicationBrightnessTo(float value) {
   auto& env = devices::Environment::Get();
+  // A negative value hands the brightness back to the system.
+  if (value < 0) value = 1.0f;
   env.brightness = value;
   if (env.hooks.brightness) env.hooks.brightness(value);
 }

@@ -1,0 +1,74 @@
+#include "progression/coins/ShopMgr.h"
+
+#include "framework/app/TimeUtils.h"
+#include "framework/bus/Msg.h"
+#include "framework/store/PlayerPrefsMgr.h"
+#include "platform/engine/Log.h"
+#include "progression/coins/ShopWnd.h"
+#include "progression/level/SignWnd.h"
+
+ShopMgr::ShopMgr() = default;
+ShopMgr::~ShopMgr() = default;
+
+void ShopMgr::InitMgr() {
+  Coins = PlayerPrefsMgr::GetInt("VqCoin", 100);
+  int32_t first = PlayerPrefsMgr::GetInt("FirstLoginGame", -1);
+  if (first == -1) {
+    FirstLogin = TimeUtils::Day();
+    PlayerPrefsMgr::SetInt("FirstLoginGame", FirstLogin);
+  }
+
+  Bind(MsgID::GetCoin, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(Coins); });
+  Bind(MsgID::UseCoin, [this](IMsg* msg) -> IMsgRst* {
+    auto* m = dynamic_cast<MsgInt*>(msg);
+    if (!m) return MsgRstInt::Zero();
+    int32_t n = m->Value;
+    if (Coins < n) return MsgRstInt::Zero();
+    Coins -= n;
+    PlayerPrefsMgr::SetInt("VqCoin", Coins);
+    Msg::Send(MsgID::RefashCoin, Coins);
+    Msg::Send(MsgID::CompleteTask, TaskType::LJ_UseCoin, n, true);
+    return MsgRstInt::One();
+  });
+  Bind(MsgID::InCome, [this](IMsg* msg) -> IMsgRst* {
+    auto* m = dynamic_cast<MsgInt*>(msg);
+    if (!m) return MsgRstInt::One();
+    Coins += m->Value;
+    PlayerPrefsMgr::SetInt("VqCoin", Coins);
+    Msg::Send(MsgID::RefashCoin, Coins);
+    Msg::Send(MsgID::CompleteTask, TaskType::Daily_GetCoin, m->Value, true);
+    return MsgRstInt::One();
+  });
+  Bind(MsgID::OpenShop, [this](IMsg* msg) -> IMsgRst* {
+    if (!ShopWnd_) ShopWnd_ = std::make_unique<ShopWnd>();
+    ShopWnd_->Open();
+    // The tab is an integer only when a sender passed one.
+    if (auto* m = dynamic_cast<MsgInt*>(msg)) ShopWnd_->SelectTab(m->Value);
+    return MsgRstInt::One();
+  });
+  Bind(MsgID::OpendShop, [this](IMsg*) -> IMsgRst* {
+    bool open = (ShopWnd_ && ShopWnd_->Exist()) || (FreeCoinsWnd_ && FreeCoinsWnd_->Exist());
+    return MsgRstBool::Get(open);
+  });
+  Bind(MsgID::OpenFreeCoins, [this](IMsg*) -> IMsgRst* {
+    if (!FreeCoinsWnd_) FreeCoinsWnd_ = std::make_unique<FreeCoinsWnd>();
+    FreeCoinsWnd_->Open();
+    return MsgRstInt::One();
+  });
+  Bind(MsgID::OpenSignWnd, [this](IMsg*) -> IMsgRst* {
+    if (!SignWnd_) SignWnd_ = std::make_unique<SignWnd>();
+    SignWnd_->Open();
+    return MsgRstInt::One();
+  });
+  Bind(MsgID::OpenShowCoin, [this](IMsg* msg) -> IMsgRst* {
+    auto* m = dynamic_cast<MsgCallBackBoolStr*>(msg);
+    if (!m) {
+      engine::log::Warn("OpenShowCoin without a callback and title");
+      return MsgRstInt::One();
+    }
+    if (!ShowCoin) ShowCoin = std::make_unique<ShowCoinWnd>();
+    ShowCoin->OpenWith(m->Cb, m->Desc);
+    return MsgRstInt::One();
+  });
+  Bind(MsgID::GetFirstLoginDay, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(FirstLogin); });
+}

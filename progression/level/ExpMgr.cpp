@@ -1,0 +1,34 @@
+#include "progression/level/ExpMgr.h"
+
+#include "framework/bus/Msg.h"
+#include "framework/store/PlayerPrefsMgr.h"
+#include "framework/tables/TableManagers.h"
+
+void ExpMgr::InitMgr() {
+  CurLv = PlayerPrefsMgr::GetInt("ExpSys_CurLv", 1);
+  CurExp = PlayerPrefsMgr::GetInt("ExpSys_CurExp", 0);
+  Bind(MsgID::UpLv, [this](IMsg* msg) -> IMsgRst* {
+    auto* m = dynamic_cast<MsgInt*>(msg);
+    Add(m ? m->Value : 0);
+    return nullptr;
+  });
+  Bind(MsgID::GetLv, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(CurLv); });
+  Bind(MsgID::GetExp, [this](IMsg*) -> IMsgRst* {
+    const Exp* level = ExpManager::GetSingleData(CurLv);
+    float fill = level && level->Exp > 0 ? static_cast<float>(CurExp) / static_cast<float>(level->Exp) : 0.0f;
+    return MsgRstFloat::Get(fill);
+  });
+}
+
+void ExpMgr::Add(int32_t points) {
+  CurExp += points;
+  const Exp* level = ExpManager::GetSingleData(CurLv);
+  if (level && CurExp >= level->Exp) {
+    ++CurLv;
+    CurExp -= level->Exp;
+    PlayerPrefsMgr::SetInt("ExpSys_CurLv", CurLv);
+    Msg::Send(MsgID::UpLv, 0);  // checks again: several levels can be gained at once
+    Msg::Send(MsgID::CompleteTask, TaskType::UpLevel, CurLv, false);
+  }
+  PlayerPrefsMgr::SetInt("ExpSys_CurExp", CurExp);
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "framework/store/PlayerPrefsMgr.h"
+#include "progression/level/SignWnd.h"
+#include "tests/app/AppWorld.h"
+#include "tests/support/BusSpy.h"
+
+namespace {
+
+class Progression : public ::testing::Test {
+ protected:
+  Progression() { EXPECT_TRUE(app.Boot()); }
+  AppWorld app;
+};
+
+TEST_F(Progression, ExperienceCanRaiseSeveralLevelsAtOnce) {
+  BusSpy spy;
+  // The table asks 10 points for level 1 and 14 for level 2.
+  Msg::Send(MsgID::UpLv, 25);
+  EXPECT_EQ(Msg::Send(MsgID::GetLv)->I(), 3);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("ExpSys_CurExp", -1), 1);
+  EXPECT_EQ(spy.Count(MsgID::CompleteTask), 2);
+  EXPECT_TRUE(spy.Saw("CompleteTask 21 3 0"));
+  Msg::Send(MsgID::UpLv, 8);  // 9 of the 18 needed at level 3
+  EXPECT_FLOAT_EQ(Msg::Send(MsgID::GetExp)->F(), 0.5f);
+}
+
+TEST_F(Progression, CoinsAreSpentOnlyWhenThereAreEnough) {
+  BusSpy spy;
+  EXPECT_EQ(Msg::GetCoins(), 100);  // a new installation
+  EXPECT_EQ(Msg::Send(MsgID::UseCoin, 101)->I(), 0);
+  EXPECT_EQ(Msg::GetCoins(), 100);
+  EXPECT_EQ(Msg::Send(MsgID::UseCoin, 100)->I(), 1);
+  EXPECT_EQ(Msg::GetCoins(), 0);
+  EXPECT_TRUE(spy.Saw("RefashCoin 0"));
+  EXPECT_TRUE(spy.Saw("CompleteTask 13 100 1"));
+  Msg::InComeCoins(40);
+  EXPECT_EQ(Msg::GetCoins(), 40);
+  EXPECT_TRUE(spy.Saw("CompleteTask 6 40 1"));
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("VqCoin", -1), 40);
+}
+
+TEST(ProgressionAcrossStarts, FirstLaunchDayIsKnownOnlyDuringTheFirstLaunch) {
+  TempDir dir;
+  {
+    AppWorld first(dir / "prefs.db");
+    ASSERT_TRUE(first.Boot());
+    EXPECT_EQ(Msg::Send(MsgID::GetFirstLoginDay)->I(), 356);
+  }
+  AppWorld second(dir / "prefs.db");
+  ASSERT_TRUE(second.Boot());
+  EXPECT_EQ(Msg::Send(MsgID::GetFirstLoginDay)->I(), 0);
+}
+
+TEST_F(Progression, SignInCycleWalksDaysAndAMissedDayRestartsIt) {
+  struct {
+    int signDay, dayIndex, today, position;
+  } cases[] = {
+      {0, 0, 10, 0},     // first claim
+      {9, 0, 10, 1},     // claimed yesterday on day 1 of the cycle
+      {9, 6, 10, 0},     // after day 7 the cycle starts over
+      {8, 3, 10, 0},     // a missed day restarts it
+      {365, 2, 1, 0},    // a new year restarts it too
+  };
+  for (const auto& c : cases) {
+    SignWnd::SignDay = c.signDay;
+    SignWnd::DayIndex = c.dayIndex;
+    EXPECT_EQ(SignWnd::TodayPosition(c.today), c.position) << c.signDay << "/" << c.dayIndex << " -> " << c.today;
+  }
+}
+
+TEST_F(Progression, ShareCopiesTheTextAndCountsTheTask) {
+  BusSpy spy;
+  Msg::Send(MsgID::OnShare);
+  EXPECT_FALSE(devices::Environment::Get().lastClipboard.empty());
+  EXPECT_TRUE(spy.Saw("CompleteTask 3 1 1"));
+  std::vector<std::string> opened;
+  devices::Environment::Get().hooks.openUrl = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  Msg::Send(MsgID::OnYoutube);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(spy.Saw("CompleteTask 7 1 1"));
+  EXPECT_TRUE(spy.Saw("UmengLog youtube 任务点击跳转YOUTUBE"));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "framework/store/PlayerPrefsMgr.h"
+#include "platform/engine/Audio.h"
+#include "tests/app/AppWorld.h"
+#include "tests/support/BusSpy.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class Shell : public ::testing::Test {
+ protected:
+  Shell() { EXPECT_TRUE(app.Boot()); }
+  engine::SilentAudio& Audio() { return static_cast<engine::SilentAudio&>(app.world->Player().Audio()); }
+  AppWorld app;
+};
+
+TEST_F(Shell, MusicStartsWithTheManagersAndItsSwitchActsAtOnce) {
+  EXPECT_TRUE(Audio().MusicPlaying());
+  Msg::Send(MsgID::SwitchBgSoundStatus, 0);
+  ASSERT_FALSE(Audio().Calls().empty());
+  EXPECT_EQ(Audio().Calls().back().what, "music-volume");
+  EXPECT_EQ(Audio().Calls().back().volume, 0.0f);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("_BgSoundValue", -1), 0);
+  EXPECT_FALSE(Msg::Send(MsgID::GetBgSoundStatus)->B());
+}
+
+TEST_F(Shell, ClipsPlayByNameAndSilentlyWhenEffectsAreOff) {
+  Audio().Clear();
+  Msg::PlaySound("通用按钮");
+  ASSERT_EQ(Audio().Calls().size(), 1u);
+  EXPECT_EQ(Audio().Calls()[0].what, "clip");
+  EXPECT_EQ(Audio().Calls()[0].volume, 1.0f);
+  Msg::Send(MsgID::PlayLoopSound, "water-倒水");
+  Msg::Send(MsgID::SwitchSoundStatus, 0);
+  EXPECT_EQ(Audio().ActiveLoops().size(), 1u);  // a running loop stays audible
+  Msg::PlaySound("通用按钮");
+  EXPECT_EQ(Audio().Calls().back().volume, 0.0f);
+  Msg::Send(MsgID::StopLoopSound);
+  EXPECT_TRUE(Audio().ActiveLoops().empty());
+  LogCapture log;
+  Msg::PlaySound("不存在的声音");
+  Msg::PlaySound("不存在的声音");
+  EXPECT_EQ(log.CountContaining("不存在的声音"), 1);
+}
+
+TEST_F(Shell, VibrationOnlyWhileItIsSwitchedOn) {
+  auto& env = devices::Environment::Get();
+  int before = env.vibrations;
+  Msg::Send(MsgID::SetVibrator, 15, 170);
+  EXPECT_EQ(env.vibrations, before + 1);
+  Msg::Send(MsgID::OpenVibrator, 0);
+  EXPECT_EQ(Msg::Send(MsgID::VibratorStatus)->I(), 0);
+  Msg::Send(MsgID::SetVibrator, 15, 170);
+  EXPECT_EQ(env.vibrations, before + 1);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("OpenVibrator", -1), 0);
+}
+
+TEST_F(Shell, FourIdleMinutesDimTheScreenAndOpenTheStopWindow) {
+  BusSpy spy;
+  app.Seconds(239);
+  EXPECT_EQ(spy.Count(MsgID::OpenStopWnd), 0);
+  app.Seconds(2);
+  EXPECT_EQ(spy.Count(MsgID::OpenStopWnd), 1);
+  EXPECT_TRUE(spy.Saw("UmengLog Brightness 触发降低屏幕亮度"));
+  EXPECT_FLOAT_EQ(devices::Environment::Get().brightness, 0.01f);
+  EXPECT_EQ(app.world->Player().TargetFrameRate(), 0);
+  app.Tap({360, 640});
+  EXPECT_FLOAT_EQ(devices::Environment::Get().brightness, 1.0f);
+  EXPECT_EQ(app.world->Player().TargetFrameRate(), 60);
+}
+
+TEST_F(Shell, MailGoesToTheSupportAddressOrExplainsWhyNot) {
+  std::vector<std::string> opened;
+  bool works = true;
+  devices::Environment::Get().hooks.openUrl = [&](const std::string& url) {
+    opened.push_back(url);
+    return works;
+  };
+  Msg::Send(MsgID::SendEmail);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u);
+  EXPECT_NE(opened[0].find("%0A%0A%0A%0A%0A" + std::string("---------------------------------------------------")), std::string::npos);
+  works = false;
+  LogCapture log;
+  Msg::Send(MsgID::SendEmail);
+  EXPECT_TRUE(log.Contains("mail"));
+  Msg::Send(MsgID::OpenPrivacyURL);
+  ASSERT_FALSE(app.world->Player().OpenedUrls().empty());
+}
+
+}  // namespace
