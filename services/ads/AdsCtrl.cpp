@@ -15,7 +15,9 @@ float Now() {
   return p ? static_cast<float>(p->FrameTime()) : 0.0f;
 }
 
-bool OpenAdAvailable() { return SDKUtils::inst && SDKUtils::inst->IsOpenAdAvailable(); }
+bool OpenAdAvailable() {
+  return SDKUtils::inst && SDKUtils::inst->IsOpenAdAvailable();
+}
 
 // The callback of a request payload; a payload without one gets a no-op.
 CallbackBool CallbackOf(IMsg* msg) {
@@ -39,9 +41,13 @@ void AdsCtrl::InitMgr() {
   Bind(MsgID::ShowIntersVideo, &AdsCtrl::ShowIntersVideo);
 }
 
-int32_t AdsCtrl::LogIn() const { return LogInSource ? LogInSource() : storedLogIn_; }
+int32_t AdsCtrl::LogIn() const {
+  return LogInSource ? LogInSource() : storedLogIn_;
+}
 
-bool AdsCtrl::LongRun() const { return Now() > 1500.0f - 10.0f * static_cast<float>(LogIn()); }
+bool AdsCtrl::LongRun() const {
+  return Now() > 1500.0f - 10.0f * static_cast<float>(LogIn());
+}
 
 CallbackBool AdsCtrl::WrapReward(CallbackBool cb) {
   return [cb = std::move(cb)](bool ok) {
@@ -83,7 +89,8 @@ IMsgRst* AdsCtrl::ShowVideo(IMsg* msg) {
   if (ads && ads->HasVideo() && LongRun() && OpenAdAvailable()) {
     SDKUtils::inst->ShowOpenAd();
     ++AddOpenAd;
-    Msg::UmengLog("AddOpenAd_Video", FormatPlaceholders("LogIn:{0}_{1}", {std::to_string(LogIn()), std::to_string(AddOpenAd)}));
+    Msg::UmengLog("AddOpenAd_Video",
+                  FormatPlaceholders("LogIn:{0}_{1}", {std::to_string(LogIn()), std::to_string(AddOpenAd)}));
   }
   if (ads) {
     ads->OnShowVideo(std::move(cb));

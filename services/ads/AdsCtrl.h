@@ -14,11 +14,11 @@ class AdsCtrl final : public MessagerBase, public IMgr, public ITime {
  public:
   explicit AdsCtrl(float maxInterTime = 30);
 
-  int32_t Current = 0;     // banner bits last applied
-  float InterTime = 0;     // frame time (s) of the last interstitial that passed the pacing
-  float MaxInterTime;      // seconds between interstitials
+  int32_t Current = 0;  // banner bits last applied
+  float InterTime = 0;  // frame time (s) of the last interstitial that passed the pacing
+  float MaxInterTime;   // seconds between interstitials
   int32_t ReLoadOpenAdsTime = 0;
-  int32_t AddOpenAd = 0;   // app-open ads shown instead of or before other ads
+  int32_t AddOpenAd = 0;  // app-open ads shown instead of or before other ads
 
   // The launch count (earlier starts); when unset, the store's "AutoFirst" as read at InitMgr.
   static inline std::function<int32_t()> LogInSource;

@@ -30,7 +30,7 @@ void AdsData::Load() {
     const char* name;
     const std::vector<std::string>& ids;
   } units[] = {{"bottomBanner", BtmBannerIDs}, {"bigBanner", BigBannerIDs}, {"video1", VideoIDs1},
-               {"video2", VideoIDs2},         {"interstitial", IntersIDs}, {"interstitialVideo", IntersVideoIDs}};
+               {"video2", VideoIDs2},          {"interstitial", IntersIDs}, {"interstitialVideo", IntersVideoIDs}};
   for (const auto& u : units) {
     if (u.ids.empty()) engine::log::Info("ads: no ad unit for {} in the settings; that kind stays empty", u.name);
   }

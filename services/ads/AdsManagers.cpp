@@ -24,7 +24,9 @@ void BannerMgr::Hide() {
   if (Fallback) Fallback->Hide();
 }
 
-void BannerMgr::SetPos(devices::ads::Edge pos) { Ads.SetPos(pos); }
+void BannerMgr::SetPos(devices::ads::Edge pos) {
+  Ads.SetPos(pos);
+}
 
 void BannerMgr::Update() {
   Ads.Update();
@@ -45,7 +47,9 @@ int32_t InterstitialMgr::Update() {
   return primary != -1 ? primary : fallback;
 }
 
-bool InterstitialMgr::IsLoaded() { return Ads.Ready() || (Fallback && Fallback->IsReady()); }
+bool InterstitialMgr::IsLoaded() {
+  return Ads.Ready() || (Fallback && Fallback->IsReady());
+}
 
 bool InterstitialMgr::Show() {
   if (IsShowing()) return false;
@@ -53,11 +57,15 @@ bool InterstitialMgr::Show() {
   return Fallback && Fallback->IsReady() && Fallback->Show();
 }
 
-bool InterstitialMgr::IsShowing() const { return Ads.IsShowing() || (Fallback && Fallback->IsShowing()); }
+bool InterstitialMgr::IsShowing() const {
+  return Ads.IsShowing() || (Fallback && Fallback->IsShowing());
+}
 
 InterstitialVideoMgr::InterstitialVideoMgr(std::vector<std::string> ids) : Ads(std::move(ids)) {}
 
-int32_t InterstitialVideoMgr::ReadyTime() { return Ads.Ready() ? Ads.CanLookVideoTime : -1; }
+int32_t InterstitialVideoMgr::ReadyTime() {
+  return Ads.Ready() ? Ads.CanLookVideoTime : -1;
+}
 
 VideoMgr::VideoMgr(std::vector<std::string> ids) : Ads(std::move(ids)) {}
 
@@ -83,6 +91,8 @@ bool VideoMgr::Show() {
   return Fallback && Fallback->Show();
 }
 
-bool VideoMgr::IsShowing() const { return Ads.IsShowing() || (Fallback && Fallback->IsShowing()); }
+bool VideoMgr::IsShowing() const {
+  return Ads.IsShowing() || (Fallback && Fallback->IsShowing());
+}
 
 }  // namespace VqCommon

@@ -10,8 +10,12 @@
 namespace VqCommon {
 
 namespace {
-devices::ads::FallbackAdService& Service() { return devices::ads::AdNetworks::Get().Fallback(); }
-int32_t WholeSeconds(float now) { return std::max(1, static_cast<int32_t>(now)); }
+devices::ads::FallbackAdService& Service() {
+  return devices::ads::AdNetworks::Get().Fallback();
+}
+int32_t WholeSeconds(float now) {
+  return std::max(1, static_cast<int32_t>(now));
+}
 }  // namespace
 
 // ----- banner -----
@@ -122,7 +126,9 @@ void FallbackInterstitialAds::BeginLoad(bool onlyLoad) {
   Service().LoadInterstitial();
 }
 
-bool FallbackInterstitialAds::IsReady() const { return Service().IsInterstitialReady(); }
+bool FallbackInterstitialAds::IsReady() const {
+  return Service().IsInterstitialReady();
+}
 
 bool FallbackInterstitialAds::Show() {
   if (IsShowing() || !IsReady()) return false;
@@ -149,7 +155,9 @@ int32_t FallbackInterstitialAds::Update() {
 
 // ----- rewarded video -----
 
-FallbackVideoAds::FallbackVideoAds() { InitEvents(); }
+FallbackVideoAds::FallbackVideoAds() {
+  InitEvents();
+}
 
 void FallbackVideoAds::InitEvents() {
   if (IsInitEvent) return;

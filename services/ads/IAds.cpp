@@ -7,18 +7,25 @@ namespace VqCommon {
 
 const char* StatusName(ADS_STATUS status) {
   switch (status) {
-    case ADS_STATUS::NONE: return "NONE";
-    case ADS_STATUS::LOAD: return "LOAD";
-    case ADS_STATUS::DONE: return "DONE";
-    case ADS_STATUS::SHOW: return "SHOW";
-    case ADS_STATUS::CLOSE: return "CLOSE";
+    case ADS_STATUS::NONE:
+      return "NONE";
+    case ADS_STATUS::LOAD:
+      return "LOAD";
+    case ADS_STATUS::DONE:
+      return "DONE";
+    case ADS_STATUS::SHOW:
+      return "SHOW";
+    case ADS_STATUS::CLOSE:
+      return "CLOSE";
   }
   return "?";
 }
 
 IAds::IAds(std::vector<std::string> ids) : IDs(std::move(ids)) {}
 
-IAds::~IAds() { devices::ads::AdNetworks::Get().Forget(Owner()); }
+IAds::~IAds() {
+  devices::ads::AdNetworks::Get().Forget(Owner());
+}
 
 float IAds::Now() {
   auto* p = engine::Player::Current();

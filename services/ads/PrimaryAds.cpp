@@ -10,9 +10,13 @@
 namespace VqCommon {
 
 namespace {
-devices::ads::PrimaryAdService& Service() { return devices::ads::AdNetworks::Get().Primary(); }
+devices::ads::PrimaryAdService& Service() {
+  return devices::ads::AdNetworks::Get().Primary();
+}
 
-int32_t WholeSeconds(float now) { return std::max(1, static_cast<int32_t>(now)); }
+int32_t WholeSeconds(float now) {
+  return std::max(1, static_cast<int32_t>(now));
+}
 }  // namespace
 
 // ----- banner -----
@@ -107,8 +111,9 @@ void PrimaryFullScreenAds::LoadId() {
   if (unit.empty() && SkipsEmptyId()) return;
   Status = ADS_STATUS::LOAD;
   uint64_t token = ++token_;
-  Service().Load(Owner(), format_, unit, CreateAdRequest(),
-                 [this, token](devices::ads::AdId ad, const devices::ads::AdError* error) { OnLoadDone(token, ad, error); });
+  Service().Load(
+      Owner(), format_, unit, CreateAdRequest(),
+      [this, token](devices::ads::AdId ad, const devices::ads::AdError* error) { OnLoadDone(token, ad, error); });
 }
 
 // A second or late answer to a load (or one to an earlier request) changes nothing.
@@ -179,7 +184,9 @@ void PrimaryFullScreenAds::OnShowFailed() {
   AdGone();
 }
 
-void PrimaryFullScreenAds::OnSessionEnd(uint64_t ad) { Service().Destroy(ad); }
+void PrimaryFullScreenAds::OnSessionEnd(uint64_t ad) {
+  Service().Destroy(ad);
+}
 
 // ----- interstitial -----
 
@@ -233,8 +240,12 @@ int32_t VideoAds::Update() {
   return IAds::Update();
 }
 
-void VideoAds::OnReward() { Answer(ADS_STATUS::SHOW); }
-void VideoAds::OnClosed() { ClosedWithoutReward(); }
+void VideoAds::OnReward() {
+  Answer(ADS_STATUS::SHOW);
+}
+void VideoAds::OnClosed() {
+  ClosedWithoutReward();
+}
 
 InterstitialVideoAds::InterstitialVideoAds(std::vector<std::string> ids)
     : PrimaryFullScreenAds(std::move(ids), devices::ads::Format::RewardedInterstitial, "InterstitialVideoAds") {}
@@ -244,7 +255,11 @@ int32_t InterstitialVideoAds::Update() {
   return IAds::Update();
 }
 
-void InterstitialVideoAds::OnReward() { Answer(ADS_STATUS::SHOW); }
-void InterstitialVideoAds::OnClosed() { ClosedWithoutReward(); }
+void InterstitialVideoAds::OnReward() {
+  Answer(ADS_STATUS::SHOW);
+}
+void InterstitialVideoAds::OnClosed() {
+  ClosedWithoutReward();
+}
 
 }  // namespace VqCommon

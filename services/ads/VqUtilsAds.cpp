@@ -23,9 +23,13 @@ float Now() {
   return p ? static_cast<float>(p->FrameTime()) : 0.0f;
 }
 
-devices::ads::AdNetworks& Net() { return devices::ads::AdNetworks::Get(); }
+devices::ads::AdNetworks& Net() {
+  return devices::ads::AdNetworks::Get();
+}
 
-bool OpenAdAvailable() { return SDKUtils::inst && SDKUtils::inst->IsOpenAdAvailable(); }
+bool OpenAdAvailable() {
+  return SDKUtils::inst && SDKUtils::inst->IsOpenAdAvailable();
+}
 
 }  // namespace
 
@@ -104,8 +108,8 @@ void VqUtilsAds::InitAds() {
   auto width = static_cast<int32_t>(screen / AdsData::DeviceScale);
   auto adaptive = devices::ads::AnchoredAdaptive(width);
   TopAds = std::make_unique<VqCommon::BannerMgr>(AdsData::BannerIDs, adaptive, devices::ads::Edge::Top, BannerShowTop);
-  BtmAds = std::make_unique<VqCommon::BannerMgr>(AdsData::BtmBannerIDs, adaptive, devices::ads::Edge::Bottom,
-                                                 BannerShowBtm);
+  BtmAds =
+      std::make_unique<VqCommon::BannerMgr>(AdsData::BtmBannerIDs, adaptive, devices::ads::Edge::Bottom, BannerShowBtm);
   BigAds = std::make_unique<VqCommon::BannerMgr>(AdsData::BigBannerIDs, devices::ads::MediumRectangle(), bigEdge_,
                                                  BannerShowBig);
 }
@@ -117,8 +121,7 @@ void VqUtilsAds::OnFallbackInitialised() {
 }
 
 void VqUtilsAds::Update() {
-  devices::NativeChannel::Get().Deliver("main", {"OkBack"},
-                                        [this](const devices::NativeMessage& m) { OkBack(m.arg); });
+  devices::NativeChannel::Get().Deliver("main", {"OkBack"}, [this](const devices::NativeMessage& m) { OkBack(m.arg); });
   if (!isLinkAdsed && !devices::Environment::Get().offline) {
     auto* p = engine::Player::Current();
     time -= p ? static_cast<float>(p->DeltaTime()) : 0.0f;
@@ -216,9 +219,15 @@ bool VqUtilsAds::HasVideo() {
   return (VideoAds1 && VideoAds1->ReadyTime() > 0) || (VideoAds2 && VideoAds2->ReadyTime() > 0);
 }
 
-bool VqUtilsAds::HasIntersVideo() { return InterVideoAds && InterVideoAds->ReadyTime() > 0; }
-bool VqUtilsAds::IsInterstitialLoaded() { return InterAds && InterAds->IsLoaded(); }
-bool VqUtilsAds::PrimaryInterstitialLoaded() { return InterAds && InterAds->PrimaryLoaded(); }
+bool VqUtilsAds::HasIntersVideo() {
+  return InterVideoAds && InterVideoAds->ReadyTime() > 0;
+}
+bool VqUtilsAds::IsInterstitialLoaded() {
+  return InterAds && InterAds->IsLoaded();
+}
+bool VqUtilsAds::PrimaryInterstitialLoaded() {
+  return InterAds && InterAds->PrimaryLoaded();
+}
 
 bool VqUtilsAds::AdOnScreen() const {
   return (VideoAds1 && VideoAds1->IsShowing()) || (VideoAds2 && VideoAds2->IsShowing()) ||

@@ -24,7 +24,7 @@ class VqUtilsAds final : public engine::Behaviour {
   // Set by the window layer whenever the player touches the screen.
   static inline bool isTouch = false;
 
-  CallbackBool CallBack;  // the request being served; answered exactly once
+  CallbackBool CallBack;   // the request being served; answered exactly once
   int32_t IsChildAds = 0;  // consent: 0 not answered, 1 non-personalised, 2 personalised
   std::unique_ptr<VqCommon::BannerMgr> TopAds, BtmAds, BigAds;
   std::unique_ptr<VqCommon::VideoMgr> VideoAds1, VideoAds2;

@@ -7,7 +7,9 @@
 #include "services/bridge/UserSDK.h"
 
 namespace {
-UserSDK* Account() { return UserSDKMgr::inst ? UserSDKMgr::inst->UserSDK_ : nullptr; }
+UserSDK* Account() {
+  return UserSDKMgr::inst ? UserSDKMgr::inst->UserSDK_ : nullptr;
+}
 }  // namespace
 
 std::vector<std::string> PhbMrg::LeaderboardIds() {
@@ -15,7 +17,8 @@ std::vector<std::string> PhbMrg::LeaderboardIds() {
   std::vector<std::string> ids;
   for (const char* game : {"water", "dice", "blockPuzzle", "blockMerge"}) {
     std::string id = s.Text(std::string("playGames.leaderboards.") + game);
-    if (id.empty()) engine::log::Warn("settings playGames.leaderboards.{} is missing; that game has no leaderboard", game);
+    if (id.empty())
+      engine::log::Warn("settings playGames.leaderboards.{} is missing; that game has no leaderboard", game);
     ids.push_back(std::move(id));
   }
   return ids;
@@ -93,9 +96,15 @@ IMsgRst* PhbMrg::RefashPhb(IMsg*) {
   return nullptr;
 }
 
-IMsgRst* PhbMrg::GetRank(IMsg*) { return MsgRstLong::Get(PhbRealTime ? PhbRealTime->GetRank() : 0); }
-IMsgRst* PhbMrg::GetMyRank(IMsg*) { return MsgRstLong::Get(PhbRealTime ? PhbRealTime->GetMyRank() : 0); }
-IMsgRst* PhbMrg::GetPreScore(IMsg*) { return MsgRstLong::Get(PhbRealTime ? PhbRealTime->GetPreScore() : 0); }
+IMsgRst* PhbMrg::GetRank(IMsg*) {
+  return MsgRstLong::Get(PhbRealTime ? PhbRealTime->GetRank() : 0);
+}
+IMsgRst* PhbMrg::GetMyRank(IMsg*) {
+  return MsgRstLong::Get(PhbRealTime ? PhbRealTime->GetMyRank() : 0);
+}
+IMsgRst* PhbMrg::GetPreScore(IMsg*) {
+  return MsgRstLong::Get(PhbRealTime ? PhbRealTime->GetPreScore() : 0);
+}
 
 // The window "PhbWnd" has no sender in the program and is not built.
 IMsgRst* PhbMrg::OpenPhb(IMsg*) {

@@ -8,7 +8,9 @@
 
 namespace {
 
-UserSDK* Account() { return UserSDKMgr::inst ? UserSDKMgr::inst->UserSDK_ : nullptr; }
+UserSDK* Account() {
+  return UserSDKMgr::inst ? UserSDKMgr::inst->UserSDK_ : nullptr;
+}
 
 float Now() {
   auto* p = engine::Player::Current();
@@ -108,9 +110,13 @@ void PhbRealTime::Refash() {
   if (auto* account = Account()) account->LoadMore(leaderboard->prevToken, kBetterPageRows, Request());
 }
 
-int64_t PhbRealTime::GetMyRank() { return myScore ? myScore->rank : 0; }
+int64_t PhbRealTime::GetMyRank() {
+  return myScore ? myScore->rank : 0;
+}
 
-int64_t PhbRealTime::GetPreScore() { return Valid(SuperIndex) ? Scores[static_cast<size_t>(SuperIndex)].score : 0; }
+int64_t PhbRealTime::GetPreScore() {
+  return Valid(SuperIndex) ? Scores[static_cast<size_t>(SuperIndex)].score : 0;
+}
 
 int64_t PhbRealTime::GetRank() {
   if (Valid(SuperIndex)) return Scores[static_cast<size_t>(SuperIndex)].rank + 1;

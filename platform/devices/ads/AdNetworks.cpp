@@ -35,14 +35,18 @@ AdNetworks& AdNetworks::Get() {
   return networks;
 }
 
-void AdNetworks::Configure(const Config& config) { config_ = config; }
+void AdNetworks::Configure(const Config& config) {
+  config_ = config;
+}
 
 double AdNetworks::NowMs() const {
   auto* p = engine::Player::Current();
   return p ? p->FrameTime() * 1000.0 : 0.0;
 }
 
-double AdNetworks::Uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+double AdNetworks::Uniform() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
 
 int64_t AdNetworks::Latency() {
   double spread = config_.latencyJitter * (2.0 * Uniform() - 1.0);
@@ -104,7 +108,8 @@ void AdNetworks::Update() {
     } else {
       for (auto it = events_.begin(); it != events_.end(); ++it) {
         if (!due(*it)) continue;
-        if (pick == events_.end() || it->dueMs < pick->dueMs || (it->dueMs == pick->dueMs && it->seq < pick->seq)) pick = it;
+        if (pick == events_.end() || it->dueMs < pick->dueMs || (it->dueMs == pick->dueMs && it->seq < pick->seq))
+          pick = it;
       }
     }
     auto fire = std::move(pick->fire);
@@ -208,7 +213,9 @@ void AdNetworks::Reset() {
   consent_->Reset();
 }
 
-AdServices::~AdServices() { AdNetworks::Get().OpenAds().Uninstall(); }
+AdServices::~AdServices() {
+  AdNetworks::Get().OpenAds().Uninstall();
+}
 
 void AdServices::Start() {
   auto& networks = AdNetworks::Get();
@@ -216,6 +223,8 @@ void AdServices::Start() {
   networks.OpenAds().Install();
 }
 
-void AdServices::Update() { AdNetworks::Get().Update(); }
+void AdServices::Update() {
+  AdNetworks::Get().Update();
+}
 
 }  // namespace devices::ads

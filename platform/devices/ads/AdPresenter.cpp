@@ -30,7 +30,8 @@ void HeadlessAdPresenter::Tick(double nowMs) {
   nowMs_ = nowMs;
   if (!current_) return;
   double up = nowMs - shownAtMs_;
-  if (currentPlan_ == Plan::Watch && up >= current_->seconds * 1000.0) End(Outcome::Watched);
+  if (currentPlan_ == Plan::Watch && up >= current_->seconds * 1000.0)
+    End(Outcome::Watched);
   else if (currentPlan_ == Plan::CloseEarly && up >= static_cast<double>(closeAfterMs)) {
     End(up >= current_->seconds * 1000.0 ? Outcome::Watched : Outcome::ClosedEarly);
   }
@@ -50,9 +51,15 @@ void HeadlessAdPresenter::End(Outcome outcome) {
   if (done) done(outcome);
 }
 
-void HeadlessAdPresenter::ShowBanner(const BannerStrip& strip) { banners_[strip.id] = strip; }
-void HeadlessAdPresenter::HideBanner(uint64_t id) { banners_.erase(id); }
+void HeadlessAdPresenter::ShowBanner(const BannerStrip& strip) {
+  banners_[strip.id] = strip;
+}
+void HeadlessAdPresenter::HideBanner(uint64_t id) {
+  banners_.erase(id);
+}
 
-void HeadlessAdPresenter::Clear() { *this = HeadlessAdPresenter(); }
+void HeadlessAdPresenter::Clear() {
+  *this = HeadlessAdPresenter();
+}
 
 }  // namespace devices::ads

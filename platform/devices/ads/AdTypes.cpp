@@ -10,17 +10,26 @@ namespace devices::ads {
 
 const char* FormatName(Format format) {
   switch (format) {
-    case Format::Banner: return "banner";
-    case Format::Interstitial: return "interstitial";
-    case Format::Rewarded: return "rewarded";
-    case Format::RewardedInterstitial: return "rewardedInterstitial";
-    case Format::AppOpen: return "appOpen";
+    case Format::Banner:
+      return "banner";
+    case Format::Interstitial:
+      return "interstitial";
+    case Format::Rewarded:
+      return "rewarded";
+    case Format::RewardedInterstitial:
+      return "rewardedInterstitial";
+    case Format::AppOpen:
+      return "appOpen";
   }
   return "unknown";
 }
 
-AdSize StandardBanner() { return {320, 50}; }
-AdSize MediumRectangle() { return {300, 250}; }
+AdSize StandardBanner() {
+  return {320, 50};
+}
+AdSize MediumRectangle() {
+  return {300, 250};
+}
 
 AdSize AnchoredAdaptive(int32_t widthDp) {
   int32_t width = std::max(widthDp, 1);
@@ -100,8 +109,8 @@ Config Config::FromSettings() {
         engine::log::Warn("settings ads.house has an entry without a title; skipped");
         continue;
       }
-      c.house.push_back({item.value("game", std::string()), item.value("title", std::string()),
-                         item.value("text", std::string())});
+      c.house.push_back(
+          {item.value("game", std::string()), item.value("title", std::string()), item.value("text", std::string())});
     }
   }
   return c;

@@ -34,9 +34,9 @@ enum class ErrorCode : int32_t {
   InvalidRequest = 1,
   Network = 2,
   NoFill = 3,
-  NotReady = 4,      // show asked for an ad that is not loaded
-  Expired = 5,       // the loaded ad is too old to be shown
-  AlreadyUsed = 6,   // a full-screen ad is shown once
+  NotReady = 4,     // show asked for an ad that is not loaded
+  Expired = 5,      // the loaded ad is too old to be shown
+  AlreadyUsed = 6,  // a full-screen ad is shown once
   PresenterRefused = 7,
   NotInitialised = 8,
 };
@@ -60,14 +60,14 @@ struct HouseAd {
 
 // How the networks behave; read from settings "ads.*" (see Config::FromSettings).
 struct Config {
-  bool fill = true;              // "ads.fill": false answers every load with no fill
-  double fillRate = 1.0;         // "ads.fillRate": chance that a load fills
-  int64_t latencyMs = 1500;      // "ads.latencyMs": time a load, init or consent answer takes
-  double latencyJitter = 0.25;   // "ads.latencyJitter": latency varies by this fraction either way
-  int64_t expireMs = 3600000;    // "ads.expireMs": a loaded ad older than this fails to show
-  double loadErrorRate = 0.0;    // "ads.loadErrorRate": chance of a network error instead of an answer
-  double showFailRate = 0.0;     // "ads.showFailRate": chance that a show fails
-  bool appOpen = true;           // "ads.appOpen": whether app-open ads exist at all
+  bool fill = true;                      // "ads.fill": false answers every load with no fill
+  double fillRate = 1.0;                 // "ads.fillRate": chance that a load fills
+  int64_t latencyMs = 1500;              // "ads.latencyMs": time a load, init or consent answer takes
+  double latencyJitter = 0.25;           // "ads.latencyJitter": latency varies by this fraction either way
+  int64_t expireMs = 3600000;            // "ads.expireMs": a loaded ad older than this fails to show
+  double loadErrorRate = 0.0;            // "ads.loadErrorRate": chance of a network error instead of an answer
+  double showFailRate = 0.0;             // "ads.showFailRate": chance that a show fails
+  bool appOpen = true;                   // "ads.appOpen": whether app-open ads exist at all
   std::string consent = "PERSONALIZED";  // "ads.consent": the consent module's answer
 
   // Seconds a full-screen card counts down ("ads.cardSeconds.<kind>").

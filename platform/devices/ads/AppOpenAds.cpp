@@ -8,7 +8,9 @@
 namespace devices::ads {
 
 namespace {
-AdNetworks& Net() { return AdNetworks::Get(); }
+AdNetworks& Net() {
+  return AdNetworks::Get();
+}
 // App-open ads are kept for four hours, as the native side keeps them.
 constexpr double kOpenAdLifeMs = 4.0 * 3600 * 1000;
 }  // namespace
@@ -18,7 +20,9 @@ void AppOpenAds::Install() {
   Reload();
 }
 
-void AppOpenAds::Uninstall() { AdsUtils::SetOpenAdHooks({}); }
+void AppOpenAds::Uninstall() {
+  AdsUtils::SetOpenAdHooks({});
+}
 
 bool AppOpenAds::Available() const {
   return loadedId_ != 0 && Net().NowMs() - loadedAtMs_ <= kOpenAdLifeMs;

@@ -12,7 +12,9 @@ constexpr int64_t kEventDelayMs = 50;
 // The service tries again by itself after a rewarded video did not fill.
 constexpr int64_t kRewardedRetryMs = 30000;
 
-AdNetworks& Net() { return AdNetworks::Get(); }
+AdNetworks& Net() {
+  return AdNetworks::Get();
+}
 
 std::optional<AdError> LoadOutcome() {
   auto& net = Net();
@@ -67,19 +69,20 @@ void FallbackAdService::LoadBanner(AdSize size, Edge edge) {
   bannerVisible_ = true;
   if (bannerStrip_ == 0) bannerStrip_ = net.NextId();
   auto failure = LoadOutcome();
-  net.Post(banner_.owner, failure ? "fallback banner failed" : "fallback banner loaded", net.Latency(), [this, failure] {
-    if (!bannerLoading_) return;
-    bannerLoading_ = false;
-    if (failure) {
-      auto cb = banner_.listener.loadFailed;
-      if (cb) cb(*failure);
-      return;
-    }
-    bannerAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
-    PlaceBanner();
-    auto cb = banner_.listener.loaded;
-    if (cb) cb({bannerAd_.id, "banner"});
-  });
+  net.Post(banner_.owner, failure ? "fallback banner failed" : "fallback banner loaded", net.Latency(),
+           [this, failure] {
+             if (!bannerLoading_) return;
+             bannerLoading_ = false;
+             if (failure) {
+               auto cb = banner_.listener.loadFailed;
+               if (cb) cb(*failure);
+               return;
+             }
+             bannerAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
+             PlaceBanner();
+             auto cb = banner_.listener.loaded;
+             if (cb) cb({bannerAd_.id, "banner"});
+           });
 }
 
 void FallbackAdService::DisplayBanner() {
@@ -129,7 +132,9 @@ void FallbackAdService::LoadInterstitial() {
            });
 }
 
-bool FallbackAdService::IsInterstitialReady() const { return Fresh(interAd_); }
+bool FallbackAdService::IsInterstitialReady() const {
+  return Fresh(interAd_);
+}
 
 uint64_t FallbackAdService::ShowInterstitial() {
   auto& net = Net();
@@ -220,7 +225,9 @@ void FallbackAdService::LoadRewarded(int64_t delayMs) {
   });
 }
 
-bool FallbackAdService::IsRewardedVideoAvailable() const { return Fresh(rewardedAd_); }
+bool FallbackAdService::IsRewardedVideoAvailable() const {
+  return Fresh(rewardedAd_);
+}
 
 uint64_t FallbackAdService::ShowRewardedVideo() {
   auto& net = Net();
@@ -291,6 +298,8 @@ void FallbackAdService::Forget(const void* owner) {
   if (rewarded_.owner == owner) rewarded_ = {};
 }
 
-void FallbackAdService::Reset() { *this = FallbackAdService(); }
+void FallbackAdService::Reset() {
+  *this = FallbackAdService();
+}
 
 }  // namespace devices::ads

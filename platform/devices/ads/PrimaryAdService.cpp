@@ -9,7 +9,9 @@ namespace {
 // Events of a show follow the card by a short moment, as a real service's do.
 constexpr int64_t kEventDelayMs = 50;
 
-AdNetworks& Net() { return AdNetworks::Get(); }
+AdNetworks& Net() {
+  return AdNetworks::Get();
+}
 
 // Decides a load's answer: an error, no fill, or a fill.
 std::optional<AdError> LoadOutcome() {
@@ -37,10 +39,14 @@ void PrimaryAdService::InitializeThirdNetwork() {
 int32_t PrimaryAdService::CardSeconds(Format format) const {
   const auto& cfg = Net().Cfg();
   switch (format) {
-    case Format::Rewarded: return cfg.rewardedSeconds;
-    case Format::RewardedInterstitial: return cfg.rewardedInterstitialSeconds;
-    case Format::AppOpen: return cfg.appOpenSeconds;
-    default: return cfg.interstitialSeconds;
+    case Format::Rewarded:
+      return cfg.rewardedSeconds;
+    case Format::RewardedInterstitial:
+      return cfg.rewardedInterstitialSeconds;
+    case Format::AppOpen:
+      return cfg.appOpenSeconds;
+    default:
+      return cfg.interstitialSeconds;
   }
 }
 
@@ -104,9 +110,12 @@ void PrimaryAdService::Show(AdId ad) {
   }
   auto& net = Net();
   auto fail = [&](ErrorCode code, const char* message) {
-    Fire(ad, "show failed", [error = AdError{code, message}](FullScreenEvents& e) {
-      if (e.showFailed) e.showFailed(error);
-    }, kEventDelayMs);
+    Fire(
+        ad, "show failed",
+        [error = AdError{code, message}](FullScreenEvents& e) {
+          if (e.showFailed) e.showFailed(error);
+        },
+        kEventDelayMs);
   };
   Ad& a = it->second;
   if (a.loadedAtMs < 0) return fail(ErrorCode::NotReady, "not loaded yet");
@@ -126,23 +135,48 @@ void PrimaryAdService::Show(AdId ad) {
       std::move(card),
       [this, ad](bool shown) {
         if (!shown) {
-          Fire(ad, "show failed", [](FullScreenEvents& e) {
-            if (e.showFailed) e.showFailed({ErrorCode::PresenterRefused, "the card could not be put up"});
-          }, kEventDelayMs);
+          Fire(
+              ad, "show failed",
+              [](FullScreenEvents& e) {
+                if (e.showFailed) e.showFailed({ErrorCode::PresenterRefused, "the card could not be put up"});
+              },
+              kEventDelayMs);
           return;
         }
-        Fire(ad, "opened", [](FullScreenEvents& e) { if (e.opened) e.opened(); }, kEventDelayMs);
-        Fire(ad, "impression", [](FullScreenEvents& e) { if (e.impression) e.impression(); }, kEventDelayMs);
+        Fire(
+            ad, "opened",
+            [](FullScreenEvents& e) {
+              if (e.opened) e.opened();
+            },
+            kEventDelayMs);
+        Fire(
+            ad, "impression",
+            [](FullScreenEvents& e) {
+              if (e.impression) e.impression();
+            },
+            kEventDelayMs);
       },
       [this, ad, rewarded](AdPresenter::Outcome outcome) {
         if (rewarded && outcome == AdPresenter::Outcome::Watched) {
-          Fire(ad, "reward", [](FullScreenEvents& e) { if (e.rewarded) e.rewarded(Reward{}); }, 0);
+          Fire(
+              ad, "reward",
+              [](FullScreenEvents& e) {
+                if (e.rewarded) e.rewarded(Reward{});
+              },
+              0);
         }
-        Fire(ad, "closed", [](FullScreenEvents& e) { if (e.closed) e.closed(); }, kEventDelayMs);
+        Fire(
+            ad, "closed",
+            [](FullScreenEvents& e) {
+              if (e.closed) e.closed();
+            },
+            kEventDelayMs);
       });
 }
 
-void PrimaryAdService::Destroy(AdId ad) { ads_.erase(ad); }
+void PrimaryAdService::Destroy(AdId ad) {
+  ads_.erase(ad);
+}
 
 AdId PrimaryAdService::CreateBanner(const void* owner, const std::string& unit, AdSize size, Edge edge,
                                     BannerEvents events) {
@@ -235,6 +269,8 @@ void PrimaryAdService::Forget(const void* owner) {
   }
 }
 
-void PrimaryAdService::Reset() { *this = PrimaryAdService(); }
+void PrimaryAdService::Reset() {
+  *this = PrimaryAdService();
+}
 
 }  // namespace devices::ads

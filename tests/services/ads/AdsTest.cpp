@@ -218,8 +218,8 @@ TEST(Ads, LoadedAdsExpireAfterThreeThousandSeconds) {
 TEST(Ads, IdleWrappersRetryOnceEachInterval) {
   AdsWorld w([] { devices::Settings::Get().Set("ads.fill", false); });
   w.Seconds(61);
-  EXPECT_EQ(w.Net().Loads("video.one"), 4);           // every 20 s
-  EXPECT_EQ(w.Net().Loads("interstitial.main"), 5);   // every 15 s
+  EXPECT_EQ(w.Net().Loads("video.one"), 4);          // every 20 s
+  EXPECT_EQ(w.Net().Loads("interstitial.main"), 5);  // every 15 s
   EXPECT_EQ(w.Net().Loads("interstitial.video"), 4);
   // The app-open ad: loaded at start, and again after 60 s without one.
   EXPECT_EQ(w.Net().OpenAds().Reloads(), 2);

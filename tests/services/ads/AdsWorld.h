@@ -27,7 +27,8 @@ struct AdsWorld {
     s.Set("ads.publisherId", "pub-test");
     s.Set("ads.fallbackAppKey", "key-test");
     using nlohmann::json;
-    s.Set("ads.cardSeconds", json::object({{"interstitial", 1}, {"rewarded", 2}, {"rewardedInterstitial", 2}, {"appOpen", 1}}));
+    s.Set("ads.cardSeconds",
+          json::object({{"interstitial", 1}, {"rewarded", 2}, {"rewardedInterstitial", 2}, {"appOpen", 1}}));
     s.Set("ads.units.banner", json::array());
     s.Set("ads.units.bottomBanner", json::array({"banner.bottom"}));
     s.Set("ads.units.bigBanner", json::array({"banner.big"}));
@@ -63,9 +64,9 @@ struct AdsWorld {
   Probe& Ask(MsgID id) {
     Probe& p = probes.emplace_back();
     Msg::Send(id, CallbackBool([&p](bool ok) {
-      ++p.calls;
-      p.value = ok;
-    }));
+                ++p.calls;
+                p.value = ok;
+              }));
     return p;
   }
 

@@ -52,8 +52,8 @@ class ScriptedAccount final : public UserSDK {
 };
 
 // Entries as {score, rank}; the player's own entry, if any, as the last pair.
-devices::ScorePage Page(std::vector<std::pair<int64_t, int64_t>> entries, std::optional<std::pair<int64_t, int64_t>> player = {},
-                        std::string prevToken = "better") {
+devices::ScorePage Page(std::vector<std::pair<int64_t, int64_t>> entries,
+                        std::optional<std::pair<int64_t, int64_t>> player = {}, std::string prevToken = "better") {
   devices::ScorePage page;
   page.ok = true;
   page.prevToken = std::move(prevToken);
@@ -72,7 +72,8 @@ struct PhbWorld {
     ResetDevices(dir.Path());
     auto& s = devices::Settings::Get();
     s.Set("playGames.leaderboards",
-          nlohmann::json::object({{"water", "lb.water"}, {"dice", "lb.dice"}, {"blockPuzzle", "lb.puzzle"}, {"blockMerge", "lb.merge"}}));
+          nlohmann::json::object(
+              {{"water", "lb.water"}, {"dice", "lb.dice"}, {"blockPuzzle", "lb.puzzle"}, {"blockMerge", "lb.merge"}}));
     TestWorldOptions o;
     o.composition.mainManagers[7] = {"PhbMrg", [] { return std::make_unique<PhbMrg>(); }};
     o.composition.mainManagers[15] = {"UserSDKMgr", [] { return std::make_unique<UserSDKMgr>(); }};
@@ -88,9 +89,7 @@ struct PhbWorld {
   int64_t Long(MsgID id) { return Msg::Send(id)->L(); }
   PhbRealTime& Chase() { return *static_cast<PhbRealTime*>(phb->PhbRealTime.get()); }
   void Seconds(double s) { world->Frames(static_cast<int>(s * 60 + 0.5)); }
-  void Begin(const char* id = "lb.water") {
-    Msg::Send(MsgID::BeginRealTimePhb, id);
-  }
+  void Begin(const char* id = "lb.water") { Msg::Send(MsgID::BeginRealTimePhb, id); }
 
   ScriptedAccount account;
   TempDir dir;
