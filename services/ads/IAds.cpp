@@ -48,13 +48,11 @@ int32_t IAds::Update() {
     grace_ -= DeltaTime();
     if (grace_ < 0) Answer(ADS_STATUS::CLOSE);
   }
-  if (Status == ADS_STATUS::SHOW) {
+  if (Status == ADS_STATUS::SHOW || Status == ADS_STATUS::CLOSE) {
+    int32_t result = Status == ADS_STATUS::SHOW ? 1 : 0;
     Status = ADS_STATUS::NONE;
-    return 1;
-  }
-  if (Status == ADS_STATUS::CLOSE) {
-    Status = ADS_STATUS::NONE;
-    return 0;
+    MaybeEnd();
+    return result;
   }
   // No new load while a show runs: its outcome still has to land in Status.
   if (LastTime < 0 && Status == ADS_STATUS::NONE && !showing_) {
@@ -103,8 +101,10 @@ void IAds::EndSessionNow() {
   MaybeEnd();
 }
 
+// A session lasts until its outcome is known, its ad has gone and the outcome
+// was taken by Update, so the wrapper stays busy until its caller is answered.
 void IAds::MaybeEnd() {
-  if (!answered_ || !gone_) return;
+  if (!answered_ || !gone_ || Status == ADS_STATUS::SHOW || Status == ADS_STATUS::CLOSE) return;
   showing_ = false;
   uint64_t ad = sessionAd_;
   sessionAd_ = 0;

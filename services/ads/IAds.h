@@ -2,7 +2,8 @@
 //
 // A wrapper cycles NONE -> LOAD -> DONE -> (show) -> SHOW or CLOSE -> NONE and
 // retries loading every RefashTime seconds while idle. A show is a session: it
-// starts in Show and ends once its outcome is known and the ad has gone away.
+// starts in Show and ends once its outcome is known, the ad has gone away and
+// Update has reported the outcome.
 // Events of the ad services only write fields here; an event that belongs to no
 // running session (late, repeated, or for an earlier ad) changes nothing, so an
 // outcome is written at most once per show.
