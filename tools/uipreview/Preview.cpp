@@ -27,6 +27,7 @@ namespace {
 // The program's default font (app/AppRun.cpp); the preview draws what the program draws.
 constexpr const char* kDefaultFont = "DOSIS-SEMIBOLD";
 constexpr float kFrame = 1.0f / 60;
+constexpr float kSettle = 0.5f;
 // A shrinking label smaller than this share of its size is hard to read on a phone.
 constexpr float kMinShrink = 0.7f;
 // Design units a laid-out text may exceed its box by before it counts as overflowing.
@@ -289,7 +290,8 @@ Report Render(const Request& request) {
   }
   Localize(root, keep, report.problems, "");
 
-  float seconds = request.seconds.value_or(0);
+  // Half a second by default: page changes that tween (a switch's knob) have arrived by then.
+  float seconds = request.seconds.value_or(kSettle);
   if (!request.transition.empty()) {
     toolkit::Transition* t = root->GetTransition(request.transition);
     if (!t) {

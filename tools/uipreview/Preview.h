@@ -39,7 +39,8 @@ struct Request {
   std::string under;
   // A transition of the component played before the picture is taken.
   std::string transition;
-  // Seconds of frame time run before the picture; with a transition and no time, to its end.
+  // Seconds of frame time run before the picture; by default half a second, or with a
+  // transition to its end.
   std::optional<float> seconds;
   bool tree = false;
 };

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   cli.add_option("--text", texts, "PATH=KEY[|ARG...]: a text field shows KEY translated and filled (repeatable)");
   cli.add_option("--under", req.under, "Package/Component drawn full-screen beneath, e.g. WaterSort/MainWnd");
   cli.add_option("--play", req.transition, "Transition to play first, e.g. up_in");
-  cli.add_option("--time", seconds, "Seconds of frame time before the picture (default: the transition's end)");
+  cli.add_option("--time", seconds, "Seconds of frame time before the picture (default 0.5, or the transition's end)");
   cli.add_option("--resources", req.resources, "Resources folder (default: the project's)");
   cli.add_flag("--tree", req.tree, "Print the object tree of the component");
   cli.add_flag("--strict", strict, "Exit 1 when a text field overflows, shrinks hard or is no key");
