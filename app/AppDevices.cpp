@@ -1,6 +1,8 @@
 #include "app/AppDevices.h"
 
 #include "framework/app/AppParam.h"
+#include "framework/core/Random.h"
+#include "platform/devices/ads/AdNetworks.h"
 #include "platform/devices/Environment.h"
 #include "platform/devices/Settings.h"
 
@@ -12,4 +14,7 @@ void ConfigureDevices(const AppOptions& options, const std::filesystem::path& da
   env.dataDir = dataDir;
   env.offline = options.offline;
   AppParam::PrivacyURL = settings.Text("app.privacyUrl", AppParam::PrivacyURL);
+  // One seed makes a scripted run repeat exactly: the game's random source and the ad networks'.
+  Random::Seed(options.seed);
+  devices::ads::AdNetworks::Get().Seed(options.seed);
 }

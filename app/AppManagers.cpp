@@ -6,7 +6,11 @@
 #include "progression/level/GoodMgr.h"
 #include "progression/level/ShareMgr.h"
 #include "framework/ui/UIRoot.h"
+#include "platform/devices/ads/AdNetworks.h"
+#include "services/ads/AdsCtrl.h"
+#include "services/ads/VqUtilsAds.h"
 #include "services/analytics/AnalyseMgr.h"
+#include "services/leaderboard/PhbMrg.h"
 #include "services/bridge/SDKUtils.h"
 #include "services/bridge/UserSDK.h"
 #include "shell/AutoMgr.h"
@@ -34,7 +38,11 @@ AppComposition MakeAppComposition() {
       [](engine::GameObject& main) { main.AddComponent<SDKUtils>(); },
       [](engine::GameObject& main) { main.AddComponent<AnalyseUtils>(); },
       [](engine::GameObject& main) { main.AddComponent<LogCollect>(); },
+      // The ad networks' pump first, so each frame's events land before the ad layer reads them.
+      [](engine::GameObject& main) { main.AddComponent<devices::ads::AdServices>(); },
+      [](engine::GameObject& main) { main.AddComponent<VqUtilsAds>(); },
   };
+  c.onStarted = [] { UIRoot::OnTouched = [] { VqUtilsAds::isTouch = true; }; };
   c.firstManagers = {{
       {"UIRoot", Make<UIRoot>()},
       {"SplashLogic", Make<SplashLogic>()},
@@ -45,10 +53,10 @@ AppComposition MakeAppComposition() {
       {"ExpMgr", Make<ExpMgr>()},           // 1
       {"UIPkgMgr", Make<UIPkgMgr>()},   // 2
       {"TaskMgr", nullptr},         // 3
-      {"AdsCtrl", nullptr},         // 4, MaxInterTime 30
+      {"AdsCtrl", [] { return std::make_unique<AdsCtrl>(30); }},  // 4
       {"PauseMgr", Make<PauseMgr>()},       // 5
       {"ShaderUtils", nullptr},     // 6
-      {"PhbMrg", nullptr},          // 7
+      {"PhbMrg", Make<PhbMrg>()},           // 7
       {"ShopMgr", Make<ShopMgr>()},         // 8
       {"SoundMgr", Make<SoundMgr>()},       // 9
       {"VibratorMgr", Make<VibratorMgr>()}, // 10

@@ -5,8 +5,12 @@
 
 #include "app/AppDevices.h"
 #include "app/AppManagers.h"
+#include "app/ScreenEffects.h"
 #include "app/DriverHooks.h"
 #include "framework/app/MainScript.h"
+#include "framework/core/Random.h"
+#include "platform/devices/ads/AdNetworks.h"
+#include "services/ads/ToolkitAdPresenter.h"
 #include "framework/ui/UIRoot.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
@@ -14,6 +18,8 @@
 #include "platform/headless/Driver.h"
 #include "platform/headless/HeadlessPlayer.h"
 #include "platform/headless/HeadlessView.h"
+#include "platform/devices/Environment.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlPlayer.h"
 #include "platform/sdl/SdlRasterizer.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -62,32 +68,26 @@ void StartScene(engine::Player& player) {
 struct Ui {
   sdl::SdlRasterizer raster;
   toolkit::Stage stage{&raster};
+  ToolkitAdPresenter ads{stage};
+  ScreenEffects screen{stage};
 
   Ui(engine::Player& player) {
     stage.SetDesignSize(toolkit::Stage::kDesignWidth, toolkit::Stage::kDesignHeight);
     stage.SetScreenSize(player.ScreenWidth(), player.ScreenHeight());
     stage.SetDefaultFont("DOSIS-SEMIBOLD");
     player.SetFrameListener(&stage);
+    devices::ads::AdNetworks::Get().SetPresenter(&ads);
+    auto& hooks = devices::Environment::Get().hooks;
+    hooks.shake = [this](int64_t ms) { screen.Shake(ms); };
+    hooks.brightness = [this](float value) { screen.SetBrightness(value); };
+  }
+  ~Ui() {
+    devices::ads::AdNetworks::Get().SetPresenter(nullptr);
+    auto& hooks = devices::Environment::Get().hooks;
+    hooks.shake = nullptr;
+    hooks.brightness = nullptr;
   }
 };
-
-// Until the window layer opens the real windows, a sample window shows that the toolkit draws.
-// FIXME: goes when the window layer and the packages under resources/UI arrive.
-void ShowSampleWindow(engine::Player& player, toolkit::Stage& stage) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(player.Res().Root() / "UI", ec) || stage.Root().NumChildren() > 0) return;
-  const std::filesystem::path sample = WS_SAMPLE_UI_DIR;
-  if (!std::filesystem::is_directory(sample, ec)) return;
-  auto* pkg = toolkit::Package::LoadFromDir(sample);
-  if (!pkg) return;
-  auto wnd = toolkit::Package::Create<toolkit::Component>(pkg->Name(), "Main");
-  if (!wnd) return;
-  wnd->MakeFullScreen();
-  if (auto* lang = wnd->GetController("lang"); lang && lang->PageIndex(player.SystemLanguage()) >= 0) {
-    lang->SetSelectedPage(player.SystemLanguage());
-  }
-  stage.Root().Add(std::move(wnd));
-}
 
 // Ends the run in an order that keeps every object valid: the quit notice, the UI hooks,
 // then the scene (whose behaviours may hold toolkit objects) before the stage goes.
@@ -103,7 +103,6 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& executab
   if (!PreparePlayer(player, options, executableDir)) return 2;
   Ui ui(player);
   StartScene(player);
-  ShowSampleWindow(player, ui.stage);
   int code = 0;
   if (!options.script.empty()) {
     headless::HeadlessView view(player, ui.stage, ui.raster);
@@ -148,11 +147,14 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
   }
   if (!PreparePlayer(*player, options, executableDir)) return 2;
   Ui ui(*player);
+  auto& hooks = devices::Environment::Get().hooks;
+  hooks.openUrl = sdl::OpenUrl;
+  hooks.setClipboard = sdl::SetClipboard;
+  hooks.vibrate = sdl::Vibrate;
   sdl::SdlRenderer renderer(player->Renderer(), ui.raster);
   ui.stage.SetRenderer(&renderer);
   player->OnResize([&ui](int w, int h) { ui.stage.SetScreenSize(w, h); });
   StartScene(*player);
-  ShowSampleWindow(*player, ui.stage);
   player->Run();
   EndRun(*player);
   return 0;

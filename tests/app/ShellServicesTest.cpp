@@ -58,6 +58,7 @@ TEST_F(Shell, VibrationOnlyWhileItIsSwitchedOn) {
 
 TEST_F(Shell, FourIdleMinutesDimTheScreenAndOpenTheStopWindow) {
   BusSpy spy;
+  app.Tap({360, 640});  // the idle time counts from the last touch
   app.Seconds(239);
   EXPECT_EQ(spy.Count(MsgID::OpenStopWnd), 0);
   app.Seconds(2);
