@@ -15,6 +15,9 @@ std::atomic<long> gAllocations{0};
 bool gCounting = false;
 }  // namespace
 
+// The replacement pairs malloc with free on purpose; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
