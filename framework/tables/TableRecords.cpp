@@ -49,8 +49,71 @@ const TableSchema& Exp::Schema() {
 const TableSchema& Levels::Schema() {
   static const TableSchema s = MakeSchema<Levels>(
       "Levels", {Field("ID", &Levels::ID), Field("Count", &Levels::Count), Field("Desc", &Levels::Desc),
-                 Field("Column", &Levels::Column)});
+                 Field("Column", &Levels::Column), Field("Par", &Levels::Par)});
   return s;
+}
+
+namespace {
+
+// Splits `Desc` into bottles; the reason it is not a layout, or empty when it is one.
+std::string DecodeLayout(std::string_view desc, std::vector<WaterData>& out) {
+  size_t start = 0;
+  while (true) {
+    size_t bar = desc.find('|', start);
+    std::string_view piece = desc.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    WaterData bottle;
+    size_t from = 0;
+    while (true) {
+      size_t comma = piece.find(',', from);
+      std::string_view cell = piece.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+      int32_t value = 0;
+      if (!table_cell::ToInt32(cell, value)) {
+        return fmt::format("bottle {} has the value \"{}\", which is not a number", out.size(), cell);
+      }
+      // The colour arithmetic only maps non-negative values onto colours 1 to 17.
+      if (value < 0) return fmt::format("bottle {} has the negative value {}", out.size(), value);
+      bottle.Data.push_back(value);
+      if (comma == std::string_view::npos) break;
+      from = comma + 1;
+    }
+    if (static_cast<int32_t>(bottle.Data.size()) > Levels::kSlots) {
+      return fmt::format("bottle {} has {} values, a bottle holds {}", out.size(), bottle.Data.size(), Levels::kSlots);
+    }
+    out.push_back(std::move(bottle));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+const std::vector<WaterData>& Levels::GetWater() {
+  if (LoadWater) return WaterData;
+  LoadWater = true;
+  WaterData.clear();
+  std::string fault;
+  if (Count < 1 || Count > kMaxCount) {
+    fault = fmt::format("Count {} is outside 1..{}", Count, kMaxCount);
+  } else if (Column < 1 || Column > kMaxCount) {
+    fault = fmt::format("Column {} is outside 1..{}", Column, kMaxCount);
+  } else {
+    fault = DecodeLayout(Desc, WaterData);
+    if (fault.empty() && static_cast<int32_t>(WaterData.size()) > Count) {
+      fault = fmt::format("{} bottles are described but Count is {}", WaterData.size(), Count);
+    }
+  }
+  WaterValid = fault.empty();
+  if (!WaterValid) {
+    WaterData.clear();
+    engine::log::Error("levels/lvdata: level {} is not a playable layout: {} (Desc \"{}\")", ID, fault, Desc);
+  }
+  return WaterData;
+}
+
+bool Levels::IsValidWater() {
+  GetWater();
+  return WaterValid;
 }
 
 const TableSchema& Sound::Schema() {

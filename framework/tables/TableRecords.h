@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/tables/TableSchema.h"
 #include "platform/engine/Color.h"
@@ -53,15 +54,41 @@ class Exp : public TableBase {
   static const TableSchema& Schema();
 };
 
+// One bottle of a level layout: its slot values, top (the mouth) first.
+class WaterData {
+ public:
+  std::vector<int32_t> Data;
+};
+
 // "levels/lvdata": water-sort levels.
 class Levels : public TableBase {
  public:
+  // Layers a bottle holds, so the most values one layout piece may carry.
+  static constexpr int32_t kSlots = 4;
+  // More bottles than this cannot be laid out on a phone screen; such a row is damaged.
+  static constexpr int32_t kMaxCount = 32;
+
   int32_t ID = 0;
   int32_t Count = 0;
   std::string Desc;
   int32_t Column = 0;
+  // Fewest pours the level generator's solver found; 0 when the table has no such column.
+  int32_t Par = 0;
   int32_t Key() const override { return ID; }
   static const TableSchema& Schema();
+
+  // The decoded `Desc`, one entry per filled bottle (bottle k = entry k), decoded on the first call
+  // and kept. A record that is not a playable layout (see IsValidWater) logs once and decodes to
+  // no bottles at all.
+  const std::vector<::WaterData>& GetWater();
+  // Whether the record is a playable layout: `Desc` is "|"-separated pieces of 1 to 4
+  // ","-separated non-negative integers, no more pieces than `Count`, `Count` in 1..kMaxCount
+  // and `Column` in 1..kMaxCount.
+  bool IsValidWater();
+
+  bool LoadWater = false;
+  bool WaterValid = false;
+  std::vector<::WaterData> WaterData;
 };
 
 // "sound": sound clips by name.
