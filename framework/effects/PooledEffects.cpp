@@ -1,0 +1,148 @@
+#include "framework/effects/PooledEffects.h"
+
+#include "platform/toolkit/Stage.h"
+
+using engine::Vector2;
+
+namespace {
+constexpr float kParked = 5000;
+}
+
+template <typename Self, PoolType Kind>
+ParticleEffect* PooledEffect<Self, Kind>::Instantiate(const char* resource) {
+  if (go) return go;
+  auto* stage = toolkit::Stage::Current();
+  if (!stage) return nullptr;
+  go = stage->Root().Add(ParticleEffect::Create(resource));
+  go->SetOwnerSlot(&go);
+  return go;
+}
+
+template <typename Self, PoolType Kind>
+void PooledEffect<Self, Kind>::ReturnAfter(float seconds) {
+  auto* stage = toolkit::Stage::Current();
+  uint32_t gen = ++generation_;
+  if (!stage) {
+    PoolsMgr::Reset(this);
+    return;
+  }
+  pending_ = stage->DelayedCall(seconds, [this, gen] {
+    // A return that another use has overtaken does nothing.
+    if (gen == generation_ && !this->Reseted) PoolsMgr::Reset(this);
+  });
+}
+
+template <typename Self, PoolType Kind>
+void PlacedEffect<Self, Kind>::SetValue(Vector2 pos, float x, float y) {
+  if (ParticleEffect* fx = this->Instantiate(Self::kResource)) {
+    fx->SetActive(true);
+    fx->SetXY(RootPoint(pos));
+    fx->SetPlacementScale(x, y);
+    fx->BringToFront();
+    fx->Play();
+  }
+  this->ReturnAfter(1);
+}
+
+template <typename Self, PoolType Kind>
+void VictoryEffect<Self, Kind>::SetValue(Vector2 pos, float x, float y) {
+  if (ParticleEffect* fx = this->Instantiate(Self::kResource)) {
+    fx->SetActive(true);
+    fx->SetXY(RootPoint(pos));
+    fx->SetPlacementScale(x, y);
+    fx->BringToFront();
+    fx->Play();
+  }
+  this->ReturnAfter(30);
+}
+
+template <typename Self, PoolType Kind>
+void VictoryEffect<Self, Kind>::Reset() {
+  PooledEffect<Self, Kind>::Reset();
+  if (this->go) this->go->SetActive(false);
+}
+
+template <typename Self, PoolType Kind>
+void PopEffect<Self, Kind>::SetValue(Vector2 vec3) {
+  if (ParticleEffect* fx = this->Instantiate(Self::kResource)) {
+    fx->SetActive(true);
+    fx->SetXY(RootPoint(ScenePoint(vec3)));
+    fx->SetPlacementScale(0.04f, 0.04f);
+    fx->BringToFront();
+    fx->Play();
+  }
+  this->ReturnAfter(1);
+}
+
+void FlareStar::SetValue(Vector2 star, Vector2 end) {
+  ParticleEffect* fx = Instantiate(kResource);
+  if (!fx) {
+    PoolsMgr::Reset(this);
+    return;
+  }
+  move_.Kill();
+  fx->SetActive(true);
+  fx->SetXY(RootPoint(ScenePoint(star)));
+  fx->SetPlacementScale(4, 4);
+  fx->BringToFront();
+  Replay();
+  move_ = toolkit::TweenManager::HandleOf(
+      fx->TweenMove(RootPoint(ScenePoint(end)), 1).SetEase(toolkit::Ease::SineOut()).OnComplete([this] {
+        move_.Clear();
+        PoolsMgr::Reset(this);
+      }));
+}
+
+void FlareStar::Replay() {
+  if (!go) return;
+  go->ClearTrail();
+  go->SetTrailEmitting(true);
+  go->Play();
+}
+
+void FlareStar::Reset() {
+  PooledEffect::Reset();
+  move_.Kill();
+  move_.Clear();
+  if (go) {
+    // What is in the air fades out on its own, as the trail does.
+    go->SetTrailEmitting(false);
+    go->Stop();
+  }
+}
+
+void Firework::SetValue() {
+  if (ParticleEffect* fx = Instantiate(kResource)) {
+    fx->SetXY(RootPoint({20, -64}));
+    fx->SetActive(true);
+    fx->BringToFront();
+    fx->Play();
+  }
+}
+
+void Firework::Reset() {
+  PooledEffect::Reset();
+  if (go) {
+    go->SetXY(RootPoint({kParked, kParked}));
+    go->SetActive(false);
+  }
+}
+
+template class PooledEffect<StarEffect, PoolType::StarEffect>;
+template class PlacedEffect<StarEffect, PoolType::StarEffect>;
+template class PooledEffect<SmallStarEffect, PoolType::SmallStarEffect>;
+template class PlacedEffect<SmallStarEffect, PoolType::SmallStarEffect>;
+template class PooledEffect<Lipao, PoolType::Lipao>;
+template class PlacedEffect<Lipao, PoolType::Lipao>;
+template class PooledEffect<EndCaidai, PoolType::EndCaidai>;
+template class PlacedEffect<EndCaidai, PoolType::EndCaidai>;
+template class PooledEffect<Victory_Left, PoolType::Victory_Left>;
+template class VictoryEffect<Victory_Left, PoolType::Victory_Left>;
+template class PooledEffect<Victory_Right, PoolType::Victory_Right>;
+template class VictoryEffect<Victory_Right, PoolType::Victory_Right>;
+template class PooledEffect<ShootPop, PoolType::ShootPop>;
+template class PopEffect<ShootPop, PoolType::ShootPop>;
+template class PooledEffect<DropPop, PoolType::DropPop>;
+template class PopEffect<DropPop, PoolType::DropPop>;
+template class PooledEffect<FlareStar, PoolType::FlareStar>;
+template class PooledEffect<Firework, PoolType::Firework>;

@@ -1,0 +1,102 @@
+#include "framework/effects/PopTxt.h"
+
+#include "framework/effects/UtilsPkg.h"
+#include "platform/engine/Log.h"
+#include "platform/toolkit/Package.h"
+#include "platform/toolkit/Stage.h"
+
+using engine::Vector2;
+
+namespace {
+constexpr float kParked = -5000;
+// Scale in after 0.1 s for 0.22 s, drift for 1.7 s, fade out from 0.75 s for 0.95 s.
+constexpr float kFadeEnd = 0.75f + 0.95f;
+}  // namespace
+
+PopTxt* PopTxt::Get(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com,
+                    bool _MoveUp) {
+  PopTxt* p = Take();
+  p->SetValue(pos, txt, time, count, com, _MoveUp);
+  return p;
+}
+
+bool PopTxt::EnsureLabel() {
+  if (label && probe_.Alive()) return true;
+  // Never made, or gone with the component it was shown in.
+  label = nullptr;
+  title1 = title2 = title3 = title4 = nullptr;
+  auto made = MakeUtilsComponent("HitTxt");
+  auto* stage = toolkit::Stage::Current();
+  if (!made || !stage) return false;
+  made->SetTouchable(false);
+  made->SetPivot(0.5f, 0.5f, true);
+  title1 = made->GetChild("title1");
+  title2 = made->GetChild("title2");
+  title3 = made->GetChild("title3");
+  title4 = made->GetChild("title4");
+  label = stage->Root().Add(std::move(made));
+  probe_.Watch(label);
+  return true;
+}
+
+void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com,
+                      bool _MoveUp) {
+  Time = time;
+  uint32_t gen = ++generation_;
+  auto* stage = toolkit::Stage::Current();
+  if (!stage) {
+    PoolsMgr::Reset(this);
+    return;
+  }
+  if (EnsureLabel()) {
+    if (!com) com = &stage->Root();
+    if (label->Parent() != com) {
+      auto owned = label->Parent() ? label->Parent()->RemoveChild(label) : nullptr;
+      if (owned) com->AddChild(std::move(owned));
+    }
+    label->KillTweens();
+    probe_.Watch(label);
+    for (toolkit::Object* t : {title1, title2, title3, title4}) {
+      if (t) t->SetText(std::string());
+    }
+    toolkit::Object* target = count == 1 ? title1 : count == 2 ? title2 : count == 3 ? title3 : title4;
+    if (target) target->SetText(std::string(txt));
+    label->SetVisible(true);
+    label->BringToFront();
+    label->SetXY(pos);
+    label->SetAlpha(1);
+    label->SetScale(0, 0);
+    label->TweenScale({1, 1}, 0.22f).SetDelay(0.1f).SetEase(toolkit::Ease::CircOut());
+    label->TweenMove({pos.x, pos.y + (_MoveUp ? -70.0f : 70.0f)}, 1.7f);
+    label->TweenFade(0, 0.95f).SetDelay(0.75f);
+  }
+  // On the stage's clock rather than on the label's tweens: if the label's component is
+  // destroyed meanwhile, its tweens die with it, and the text must still come back.
+  cb = stage->DelayedCall(kFadeEnd + std::max(0.0f, time), [this, gen] {
+    if (gen == generation_ && !Reseted) PoolsMgr::Reset(this);
+  });
+}
+
+void PopTxt::Reset() {
+  ++generation_;
+  cb.Kill();
+  cb.Clear();
+  if (!label || !probe_.Alive()) {
+    label = nullptr;
+    title1 = title2 = title3 = title4 = nullptr;
+    probe_.Clear();
+    return;
+  }
+  label->KillTweens();
+  // Parked in the root, so the tree (not the pool) keeps owning it.
+  auto* stage = toolkit::Stage::Current();
+  if (stage && label->Parent() != &stage->Root()) {
+    if (auto owned = label->Parent() ? label->Parent()->RemoveChild(label) : nullptr) stage->Root().AddChild(std::move(owned));
+  }
+  probe_.Watch(label);
+  label->SetXY(kParked, kParked);
+  label->SetVisible(false);
+  for (toolkit::Object* t : {title1, title2, title3, title4}) {
+    if (t) t->SetText(std::string());
+  }
+}

@@ -1,0 +1,55 @@
+#include "framework/effects/ShaderUtils.h"
+
+#include <algorithm>
+
+#include "platform/toolkit/Image.h"
+
+using engine::Color;
+
+bool ShaderUtils::ShineSupported() { return OsVersion && OsVersion() >= 24; }
+
+void ShaderUtils::SetFlash(toolkit::Image* image, float _FlashAngle, float _FlashWidth, float _LoopTime,
+                           float _TimeInterval) {
+  Apply(image, GetFlashMat(Color::White(), {1, 1, 1, 0}, _FlashAngle, _FlashWidth, _LoopTime, _TimeInterval));
+}
+
+void ShaderUtils::SetFlash(toolkit::Image* image, Color _MainColor, float _FlashAngle, float _FlashWidth,
+                           float _LoopTime, float _TimeInterval) {
+  Apply(image, GetFlashMat(Color::White(), _MainColor, _FlashAngle, _FlashWidth, _LoopTime, _TimeInterval));
+}
+
+FlashMaterial ShaderUtils::GetFlashMat(Color _Color, Color _MainColor, float _FlashAngle, float _FlashWidth,
+                                       float _LoopTime, float _TimeInterval) {
+  FlashMaterial m;
+  m.FlashColor = _Color;
+  m.MainColor = _MainColor;
+  m.Angle = _FlashAngle;
+  m.Width = _FlashWidth;
+  m.LoopTime = _LoopTime;
+  m.Interval = _TimeInterval;
+  return m;
+}
+
+void ShaderUtils::Apply(toolkit::Image* image, const FlashMaterial& mat) {
+  if (!image || !ShineSupported()) return;
+  toolkit::Image::Shine s;
+  s.color = mat.FlashColor;
+  s.angle = mat.Angle;
+  // The shader measured the band across the picture (0.05 is a slim glint); the toolkit
+  // measures it in design units.
+  float side = std::max(image->Width(), image->Height());
+  s.width = mat.Width <= 1 ? std::max(6.0f, mat.Width * side * 2) : mat.Width;
+  s.loopSeconds = std::max(0.05f, mat.LoopTime);
+  s.intervalSeconds = std::max(0.0f, mat.Interval);
+  image->SetShine(s);
+  if (mat.MainColor.a > 0) {
+    Color c = image->GetColor();
+    float t = std::min(1.0f, mat.MainColor.a);
+    image->SetColor({c.r + (mat.MainColor.r - c.r) * t, c.g + (mat.MainColor.g - c.g) * t,
+                     c.b + (mat.MainColor.b - c.b) * t, c.a});
+  }
+}
+
+void ShaderUtils::ResetShader(toolkit::Image* img) {
+  if (img) img->ClearShine();
+}

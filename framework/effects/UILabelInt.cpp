@@ -1,0 +1,76 @@
+#include "framework/effects/UILabelInt.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <algorithm>
+
+#include "platform/toolkit/Object.h"
+
+namespace TamselStudio {
+
+UILabelInt::UILabelInt(toolkit::Object* txt) : Label(txt) { Arrays.reserve(16); }
+
+void UILabelInt::SetValue(int32_t value, int32_t waitTime, std::function<void()> start, std::function<void()> end,
+                          int32_t _maxTime, int32_t _ArrNum) {
+  WaitTime = waitTime;
+  MaxTime = _maxTime;
+  StartAction = std::move(start);
+  EndAction = std::move(end);
+  Index = 0;
+  Arrays.clear();
+  int64_t delta = static_cast<int64_t>(value) - Value;
+  int64_t step = _ArrNum != 0 ? delta / _ArrNum : 0;
+  int64_t n = _ArrNum;
+  if (step == 0 && delta != 0) {
+    // Fewer units than steps: one unit per step, each step longer, the same total time.
+    // A fall counts down by one the same way.
+    int64_t size = std::llabs(delta);
+    MaxTime = static_cast<int32_t>(std::floor(static_cast<double>(_ArrNum) / static_cast<double>(size) * _maxTime));
+    step = delta > 0 ? 1 : -1;
+    n = size;
+  }
+  for (int64_t i = 0; i < n; ++i) Arrays.push_back(static_cast<int32_t>(Value + i * step));
+  Arrays.push_back(value);
+  Value = value;
+}
+
+bool UILabelInt::OnUpdate(int32_t tick) {
+  WaitTime -= tick;
+  if (WaitTime > 0) {
+    IsStart = false;
+    return false;
+  }
+  IsStart = true;
+  if (StartAction) {
+    auto action = std::move(StartAction);
+    StartAction = nullptr;
+    action();
+  }
+  if (Index >= static_cast<int32_t>(Arrays.size())) return false;
+  Time -= tick;
+  if (Time > 0) return false;
+  // The period holds on average whatever the tick: the overshoot counts toward the next value.
+  Time = std::max(0, Time + MaxTime);
+  if (Label) Label->SetText(AddSign(Arrays[static_cast<size_t>(Index)]));
+  ++Index;
+  if (Index >= static_cast<int32_t>(Arrays.size()) && EndAction) {
+    auto action = std::move(EndAction);
+    EndAction = nullptr;
+    action();
+  }
+  return false;
+}
+
+std::string UILabelInt::AddSign(int64_t value) {
+  sb = std::to_string(value < 0 ? -value : value);
+  std::string out;
+  out.reserve(sb.size() + sb.size() / 3 + 1);
+  if (value < 0) out.push_back('-');
+  for (size_t i = 0; i < sb.size(); ++i) {
+    if (i > 0 && (sb.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(sb[i]);
+  }
+  return out;
+}
+
+}  // namespace TamselStudio

@@ -1,0 +1,78 @@
+#include "framework/effects/UILable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/toolkit/Object.h"
+
+namespace VqCommon {
+
+namespace {
+
+// a - b for a >= b, with the low part carried back into range.
+BigData Minus(const BigData& a, const BigData& b) {
+  BigData d = a - b;
+  if (d.Value2 < 0) d = BigData::FromParts(d.Value1 - 1, d.Value2 + BigData::kRadix);
+  return d;
+}
+
+}  // namespace
+
+UILable::UILable(toolkit::Object* txt) : Label(txt) { Arrays.reserve(16); }
+
+void UILable::SetValueNow(const BigData& value) {
+  Value = value;
+  if (Label) Label->SetText(value.ToShortNum(9));
+}
+
+void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<void()> start,
+                       std::function<void()> end, int32_t _maxTime, int32_t _ArrNum) {
+  WaitTime = waitTime;
+  MaxTime = _maxTime;
+  StartAction = std::move(start);
+  EndAction = std::move(end);
+  Index = 0;
+  Arrays.clear();
+  // The type holds no negative numbers: a fall is counted on its size, downward.
+  bool down = value < Value;
+  BigData delta = down ? Minus(Value, value) : Minus(value, Value);
+  BigData step = _ArrNum > 0 ? delta / _ArrNum : BigData();
+  int64_t n = std::max(0, _ArrNum);
+  if (step == 0 && delta != 0) {
+    int64_t size = delta.ToNum();
+    MaxTime = static_cast<int32_t>(std::floor(static_cast<double>(_ArrNum) / static_cast<double>(size) * _maxTime));
+    step = BigData(int64_t{1});
+    n = size;
+  }
+  for (int64_t i = 0; i < n; ++i) Arrays.push_back(down ? Minus(Value, step * i) : Value + step * i);
+  Arrays.push_back(value);
+  Value = value;
+}
+
+bool UILable::OnUpdate(int32_t tick) {
+  WaitTime -= tick;
+  if (WaitTime >= 1) {
+    IsStart = false;
+    return false;
+  }
+  IsStart = true;
+  if (StartAction) {
+    auto action = std::move(StartAction);
+    StartAction = nullptr;
+    action();
+  }
+  if (Index >= static_cast<int32_t>(Arrays.size())) return false;
+  Time -= tick;
+  if (Time > 0) return false;
+  Time = std::max(0, Time + MaxTime);
+  if (Label) Label->SetText(Arrays[static_cast<size_t>(Index)].ToShortNum(9));
+  ++Index;
+  if (Index >= static_cast<int32_t>(Arrays.size()) && EndAction) {
+    auto action = std::move(EndAction);
+    EndAction = nullptr;
+    action();
+  }
+  return false;
+}
+
+}  // namespace VqCommon
