@@ -59,6 +59,7 @@ void MainWnd::OnOpen() {
   TaskBtn = view->Get<toolkit::Button>("taskBtn");
   Hook(TaskBtn, [] { Msg::Send(MsgID::OpenTaskWnd, 1); });
   Redstatus = TaskBtn ? TaskBtn->GetController("redstatus") : nullptr;
+  if (Redstatus) Redstatus->SetSelectedIndex(0);  // until the tasks report what can be claimed
   Hook(view->Find("settingBtn"), [] { Msg::Send(MsgID::OpenSettingWnd); });
   Hook(view->Find("_EmailBtn"), [] { Msg::Send(MsgID::SendEmail); });
   LookAdsBtn = view->Get<toolkit::Button>("_LookAdsBtn");

@@ -52,26 +52,42 @@ std::unordered_map<std::string, std::string> MutilLge::ParseLocale(std::string_v
   return kv;
 }
 
+namespace {
+void EnsureLoaded();
+}
+
+bool MutilLge::HasKey(std::string_view key) {
+  EnsureLoaded();
+  return S().Kv.count(std::string(key)) != 0;
+}
+
 std::optional<std::string> MutilLge::GetValue(std::string_view key) {
+  EnsureLoaded();
+  State& s = S();
+  if (auto it = s.Kv.find(std::string(key)); it != s.Kv.end()) return it->second;
+  engine::log::Warn("没查到：{}", key);
+  return std::nullopt;
+}
+
+namespace {
+void EnsureLoaded() {
   State& s = S();
   std::string current = LgeMgr::Current();
   if (s.KEY != current) {
     s.KEY = current;
     s.Kv.clear();
-    auto code = Key2Simple().find(current);
+    auto code = MutilLge::Key2Simple().find(current);
     auto* player = engine::Player::Current();
-    if (code != Key2Simple().end() && player) {
+    if (code != MutilLge::Key2Simple().end() && player) {
       if (auto text = player->Res().LoadText("cfg/locales/" + std::string(code->second))) {
-        s.Kv = ParseLocale(*text);
+        s.Kv = MutilLge::ParseLocale(*text);
       } else {
         engine::log::Warn("locale file cfg/locales/{} is missing", code->second);
       }
     }
   }
-  if (auto it = s.Kv.find(std::string(key)); it != s.Kv.end()) return it->second;
-  engine::log::Warn("没查到：{}", key);
-  return std::nullopt;
 }
+}  // namespace
 
 void MutilLge::Clear() {
   S().KEY.clear();

@@ -12,6 +12,9 @@ class MutilLge {
   // The translation, or nothing (with the log line "没查到：" + key).
   static std::optional<std::string> GetValue(std::string_view key);
 
+  // Whether the current language's table has the key (no log line when it does not).
+  static bool HasKey(std::string_view key);
+
   // The language whose table is loaded; empty before the first lookup.
   static const std::string& KEY();
   // Language name -> locale file code.

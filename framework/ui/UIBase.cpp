@@ -47,6 +47,9 @@ void UIBase::Open() {
     view->SetName(name);  // the driver finds windows by this name
     Wnd_ = view.get();
     UIRoot::inst->AddChild(this, std::move(view));
+    staticTexts_.clear();
+    CollectStaticTexts(*Wnd_);
+    TranslateStaticTexts();
     Wnd_->MakeFullScreen();
     // offxy is the screen's centre below the cut-out, so the view is placed by its centre.
     Wnd_->SetPivot(0.5f, 0.5f, true);
@@ -190,7 +193,25 @@ bool UIBase::OnClose() {
   return true;
 }
 
+void UIBase::CollectStaticTexts(toolkit::Object& obj) {
+  // Button titles are text fields inside the button, so text fields are enough.
+  if (obj.GetKind() == toolkit::Kind::Text || obj.GetKind() == toolkit::Kind::RichText) {
+    std::string text(obj.Text());
+    if (!text.empty() && MutilLge::HasKey(text)) staticTexts_.emplace_back(&obj, std::move(text));
+  }
+  if (auto* comp = dynamic_cast<toolkit::Component*>(&obj)) {
+    for (const auto& child : comp->Children()) CollectStaticTexts(*child);
+  }
+}
+
+void UIBase::TranslateStaticTexts() {
+  for (auto& [obj, key] : staticTexts_) {
+    if (!obj->IsDisposed()) MText(*obj, key);
+  }
+}
+
 void UIBase::ForgetView() {
+  staticTexts_.clear();
   Wnd_ = nullptr;
   CoinBtn = nullptr;
   CloseBtn = nullptr;

@@ -68,6 +68,10 @@ class UIBase : public IUI, public ITime, public IAdsStatus {
 
   toolkit::Component* Wnd() const override { return Wnd_; }
 
+  // Texts the package wrote as localization keys are shown translated; this
+  // translates them again (the window layer calls it on a language change).
+  void TranslateStaticTexts();
+
   std::unique_ptr<UITransition> Transition;
   toolkit::Button* CoinBtn = nullptr;
   toolkit::Button* CloseBtn = nullptr;
@@ -91,7 +95,10 @@ class UIBase : public IUI, public ITime, public IAdsStatus {
   void DelayedClose();
   void ForgetView();
 
+  void CollectStaticTexts(toolkit::Object& obj);
+
   toolkit::Component* Wnd_ = nullptr;
+  std::vector<std::pair<toolkit::Object*, std::string>> staticTexts_;
 };
 
 template <typename T>

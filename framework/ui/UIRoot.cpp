@@ -63,7 +63,10 @@ void UIRoot::InitMgr() {
     return MsgRstInt::One();
   });
   Bind(MsgID::ChangeLge, [this](IMsg*) -> IMsgRst* {
-    for (size_t i = 0; i < Data.size(); ++i) Data[i]->ChangeLge();
+    for (size_t i = 0; i < Data.size(); ++i) {
+      if (auto* wnd = dynamic_cast<UIBase*>(Data[i])) wnd->TranslateStaticTexts();
+      Data[i]->ChangeLge();
+    }
     return MsgRstInt::One();
   });
 }
