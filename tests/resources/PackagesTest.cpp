@@ -28,6 +28,18 @@ struct Required {
 const std::vector<Required>& RequiredNames() {
   static const std::vector<Required> table = {
       {"UtilsPkg", "_Occlude", {}, {}, {}},
+      // The shared effects: the flying icon, the floating text, the finger hint and its ring.
+      {"UtilsPkg", "iconfly_Nolight", {{"icon", toolkit::Kind::Loader}}, {}, {}},
+      {"UtilsPkg",
+       "HitTxt",
+       {{"title1", toolkit::Kind::Text},
+        {"title2", toolkit::Kind::Text},
+        {"title3", toolkit::Kind::Text},
+        {"title4", toolkit::Kind::Text}},
+       {},
+       {}},
+      {"UtilsPkg", "Guide", {}, {}, {"play1", "play2", "play3"}},
+      {"UtilsPkg", "fasan", {}, {}, {"show"}},
       {"WaterSort", "TestWnd", {{"title", toolkit::Kind::Text}}, {}, {}},
   };
   return table;
