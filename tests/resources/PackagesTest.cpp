@@ -2,7 +2,9 @@
 // resolves, and every child, controller and transition the code looks up exists.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <string>
 
 #include "platform/headless/HeadlessPlayer.h"
 #include "platform/toolkit/NullRasterizer.h"
@@ -16,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // What the code of each window requires of its component: children by path
-// (with the kind it must have), controllers and transitions.
+// (with the kind it must have), controllers ("name", or "path:name" for a controller
+// of a child) and transitions.
 struct Required {
   const char* package;
   const char* component;
@@ -25,23 +28,140 @@ struct Required {
   std::vector<const char*> transitions;
 };
 
+using K = toolkit::Kind;
+
+// The bottom panel of a dialog: its title, close button and blank area.
+std::vector<std::pair<const char*, toolkit::Kind>> Dialog(std::vector<std::pair<const char*, toolkit::Kind>> more,
+                                                          bool titled = true) {
+  std::vector<std::pair<const char*, toolkit::Kind>> c = {
+      {"_BtmPanel", K::Component}, {"_BtmPanel/_CloseBtn", K::Button}, {"_BtmPanel/_Blank", K::Graph}};
+  if (titled) c.emplace_back("_BtmPanel/title", K::Text);
+  c.insert(c.end(), more.begin(), more.end());
+  return c;
+}
+
+const std::vector<const char*> kDialogTransitions = {"up_in", "left_in", "down_out", "right_out"};
+
+std::vector<std::pair<const char*, toolkit::Kind>> PauseButtons(const char* gameButton) {
+  return Dialog({{"_ContinueBtn", K::Button},
+                 {"_ContinueBtn/bgimg", K::Image},
+                 {gameButton, K::Button},
+                 {"_HomeBtn", K::Button},
+                 {"_SoundBtn", K::Button},
+                 {"_MusicBtn", K::Button},
+                 {"_PhbBtn", K::Button},
+                 {"_ShareBtn", K::Button}});
+}
+
+// The seven days of the sign-in window ("item0" to "item6"), each with its labels and icon.
+std::vector<std::pair<const char*, toolkit::Kind>> SignDays() {
+  static const std::deque<std::string> paths = [] {
+    std::deque<std::string> p;
+    for (int day = 0; day < 7; ++day) {
+      std::string item = "item" + std::to_string(day);
+      for (const char* part : {"", "/_DayLabel", "/_ItemNumLabel", "/icon"}) p.push_back(item + part);
+    }
+    return p;
+  }();
+  static const K kKinds[] = {K::Component, K::Text, K::Text, K::Image};
+  std::vector<std::pair<const char*, toolkit::Kind>> c;
+  for (size_t i = 0; i < paths.size(); ++i) c.emplace_back(paths[i].c_str(), kKinds[i % 4]);
+  return c;
+}
+
 const std::vector<Required>& RequiredNames() {
-  static const std::vector<Required> table = {
-      {"UtilsPkg", "_Occlude", {}, {}, {}},
-      // The shared effects: the flying icon, the floating text, the finger hint and its ring.
-      {"UtilsPkg", "iconfly_Nolight", {{"icon", toolkit::Kind::Loader}}, {}, {}},
-      {"UtilsPkg",
-       "HitTxt",
-       {{"title1", toolkit::Kind::Text},
-        {"title2", toolkit::Kind::Text},
-        {"title3", toolkit::Kind::Text},
-        {"title4", toolkit::Kind::Text}},
-       {},
-       {}},
-      {"UtilsPkg", "Guide", {}, {}, {"play1", "play2", "play3"}},
-      {"UtilsPkg", "fasan", {}, {}, {"show"}},
-      {"WaterSort", "TestWnd", {{"title", toolkit::Kind::Text}}, {}, {}},
-  };
+  static const std::vector<Required> table = [] {
+    auto sign = Dialog({{"_CoinBtn", K::Button},
+                        {"_CoinBtn/icon", K::Image},
+                        {"_Desclab", K::Text},
+                        {"_ClaimBtn", K::Button},
+                        {"_LookAdsBtn", K::Button}});
+    for (const auto& day : SignDays()) sign.push_back(day);
+    auto pause = PauseButtons("_RestartBtn");
+    auto waterPause = PauseButtons("_ThemeBtn");
+    std::vector<Required> t = {
+        {"UtilsPkg", "_Occlude", {}, {}, {}},
+        // The shared effects: the flying icon, the floating text, the finger hint and its ring.
+        {"UtilsPkg", "iconfly_Nolight", {{"icon", toolkit::Kind::Loader}}, {}, {}},
+        {"UtilsPkg",
+         "HitTxt",
+         {{"title1", toolkit::Kind::Text},
+          {"title2", toolkit::Kind::Text},
+          {"title3", toolkit::Kind::Text},
+          {"title4", toolkit::Kind::Text}},
+         {},
+         {}},
+        {"UtilsPkg", "Guide", {}, {}, {"play1", "play2", "play3"}},
+        {"UtilsPkg", "fasan", {}, {}, {"show"}},
+        {"WaterSort", "TestWnd", {{"title", K::Text}}, {}, {}},
+        {"SplashWnd", "SplashWnd", {}, {}, {"show"}},
+        {"WaterSort",
+         "MainWnd",
+         {{"_CoinBtn", K::Button},
+          {"_CoinBtn/icon", K::Image},
+          {"_MoreGameBtn", K::Button},
+          {"list", K::List},
+          {"shopBtn", K::Button},
+          {"taskBtn", K::Button},
+          {"settingBtn", K::Button},
+          {"_EmailBtn", K::Button},
+          {"_LookAdsBtn", K::Button},
+          {"_LookAdsBtn/root/tip/title", K::Text},
+          {"_ExpBar", K::ProgressBar},
+          {"_ExpBar/lv", K::Text},
+          {"_ChengjiuBtn", K::Button}},
+         {"taskBtn:redstatus", "_LookAdsBtn:_Model"},
+         {"up_in", "down_out"}},
+        // The main window's list item: a game panel, or the sister-app panel.
+        {"WaterSort",
+         "GamePanel",
+         {{"title", K::Text}, {"_ScoreLab", K::Text}},
+         {"model", "lastplay", "redstatus"},
+         {}},
+        {"WaterSort",
+         "ExitWnd",
+         Dialog({{"descLabel", K::Text}, {"OKBtn", K::Button}, {"NOBtn", K::Button}}),
+         {},
+         kDialogTransitions},
+        {"WaterSort",
+         "StopWnd",
+         {{"_Blank", K::Graph}, {"_CloseBtn", K::Button}, {"_BtmPanel", K::Component}, {"_BtmPanel/title", K::Text}},
+         {},
+         {"up_in", "down_out"}},
+        {"WaterSort", "PauseWnd", pause, {}, kDialogTransitions},
+        {"WaterSort", "WaterPauseWnd", waterPause, {}, kDialogTransitions},
+        {"WaterSort",
+         "SettingWnd",
+         Dialog({{"_PrivacyBtn", K::Button},
+                 {"_VibBtn", K::Button},
+                 {"_ContactUs", K::Button},
+                 {"_SoundBtn", K::Button},
+                 {"_LanguageBtn", K::Button},
+                 {"_LanguageBtn/desc", K::Text},
+                 {"_ExitBtn", K::Button}}),
+         {},
+         kDialogTransitions},
+        {"WaterSort", "LanguageWnd", Dialog({{"_List", K::List}}), {}, kDialogTransitions},
+        {"WaterSort", "LanguageItem", {{"title", K::Text}}, {"button"}, {}},
+        {"WaterSort",
+         "SignWnd",
+         sign,
+         {"_DayNum", "item0:_SelectItem", "item1:_SelectItem", "item2:_SelectItem", "item3:_SelectItem",
+          "item4:_SelectItem", "item5:_SelectItem", "item6:_SelectItem"},
+         kDialogTransitions},
+        {"WaterSort",
+         "GoodWnd",
+         Dialog({{"_GoodBtn", K::Button}, {"_GoodBtn/bgimg", K::Image}, {"_DescLab", K::Text}}, false),
+         {},
+         kDialogTransitions},
+        {"WaterSort",
+         "ShareFriendWnd",
+         Dialog({{"_DescLab2", K::Text}, {"_ShareBtn", K::Button}, {"_ShareBtn/bgimg", K::Image}}),
+         {},
+         kDialogTransitions},
+    };
+    return t;
+  }();
   return table;
 }
 
@@ -87,7 +207,12 @@ TEST_F(Packages, WindowsHaveTheNamesTheirCodeLooksUp) {
       ASSERT_NE(child, nullptr) << req.component << " lacks " << path;
       EXPECT_EQ(child->GetKind(), kind) << req.component << "/" << path;
     }
-    for (const char* c : req.controllers) EXPECT_NE(view->GetController(c), nullptr) << req.component << " lacks " << c;
+    for (std::string_view c : req.controllers) {
+      size_t colon = c.find(':');
+      auto* owner = colon == std::string_view::npos ? view.get() : view->Get<toolkit::Component>(c.substr(0, colon));
+      std::string_view name = colon == std::string_view::npos ? c : c.substr(colon + 1);
+      EXPECT_TRUE(owner && owner->GetController(name)) << req.component << " lacks " << c;
+    }
     for (const char* t : req.transitions) EXPECT_NE(view->GetTransition(t), nullptr) << req.component << " lacks " << t;
   }
 }
