@@ -247,17 +247,30 @@ Report Render(const Request& request) {
     MutilLge::Clear();
   };
 
+  for (const auto& name : request.loads) {
+    if (!toolkit::Package::Load("UI/" + name)) {
+      report.error = "package " + name + " cannot be loaded";
+      return finish(), report;
+    }
+  }
+  for (const auto& dir : request.packageDirs) {
+    if (!toolkit::Package::LoadFromDir(dir)) {
+      report.error = "no package in " + dir.string();
+      return finish(), report;
+    }
+  }
+
+  toolkit::Component* below = nullptr;
   if (!request.under.empty()) {
     size_t slash = request.under.find('/');
     if (slash == std::string::npos) {
       report.error = "--under takes Package/Component";
       return finish(), report;
     }
-    auto below = Make(request.under.substr(0, slash), request.under.substr(slash + 1), report.error);
-    if (!below) return finish(), report;
-    below->MakeFullScreen();
-    Localize(below.get(), {}, report.problems, request.under + ": ");
-    stage->Root().Add(std::move(below));
+    auto made = Make(request.under.substr(0, slash), request.under.substr(slash + 1), report.error);
+    if (!made) return finish(), report;
+    made->MakeFullScreen();
+    below = stage->Root().Add(std::move(made));
   }
 
   auto view = Make(request.package, request.component, report.error);
@@ -267,27 +280,43 @@ Report Render(const Request& request) {
     view->MakeFullScreen();
   } else {
     // A part on its own sits in the middle of a plain sky-coloured screen.
-    if (request.under.empty()) stage->SetClearColor(engine::Color::FromRGBA8(0xEA, 0xF4, 0xFF));
+    if (!below) stage->SetClearColor(engine::Color::FromRGBA8(0xEA, 0xF4, 0xFF));
     view->SetXY(std::round((toolkit::Stage::kDesignWidth - view->Width()) / 2),
                 std::round((toolkit::Stage::kDesignHeight - view->Height()) / 2));
   }
   toolkit::Component* root = stage->Root().Add(std::move(view));
 
+  // A path that starts with "^" names an object of the component beneath.
+  auto target = [&](const std::string& path, toolkit::Object*& owner) -> std::string {
+    bool under = path.starts_with("^");
+    owner = under ? static_cast<toolkit::Object*>(below) : root;
+    std::string rest = under ? path.substr(path.starts_with("^/") ? 2 : 1) : path;
+    return rest;
+  };
   for (const auto& p : request.pages) {
-    if (!SelectPage(root, p, report.error)) return finish(), report;
+    toolkit::Object* owner = nullptr;
+    PageChoice local = p;
+    local.path = target(p.path, owner);
+    if (!owner || !SelectPage(owner, local, report.error)) {
+      if (!owner) report.error = "no component beneath for " + p.path;
+      return finish(), report;
+    }
   }
   std::set<const toolkit::Object*> keep;
   for (const auto& t : request.texts) {
-    toolkit::Object* target = Resolve(root, t.path);
-    if (auto* button = dynamic_cast<toolkit::Button*>(target)) target = button->TitleField();
-    if (!target) {
+    toolkit::Object* owner = nullptr;
+    std::string path = target(t.path, owner);
+    toolkit::Object* field = owner ? Resolve(owner, path) : nullptr;
+    if (auto* button = dynamic_cast<toolkit::Button*>(field)) field = button->TitleField();
+    if (!field) {
       report.error = "no text at " + t.path;
       return finish(), report;
     }
     std::string text = Translate(t.key).value_or(t.key);
-    target->SetText(FormatPlaceholders(text, t.args));
-    keep.insert(target);
+    field->SetText(FormatPlaceholders(text, t.args));
+    keep.insert(field);
   }
+  if (below) Localize(below, keep, report.problems, request.under + ": ");
   Localize(root, keep, report.problems, "");
 
   // Half a second by default: page changes that tween (a switch's knob) have arrived by then.

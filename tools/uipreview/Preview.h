@@ -11,7 +11,8 @@
 namespace uipreview {
 
 // "--page [PATH:]CONTROLLER=PAGE": a controller of the component (or of the object at
-// PATH below it) switched to a page given by name or index.
+// PATH below it) switched to a page given by name or index. In paths, a number picks the
+// child at that index (list items), and a leading "^" starts at the component beneath.
 struct PageChoice {
   std::string path;
   std::string controller;
@@ -31,6 +32,11 @@ struct Request {
   std::string component;
   std::filesystem::path output;
   std::filesystem::path resources;
+  // Package folders loaded before the component is made, for packages kept outside
+  // resources/UI (the style sheet of docs/visual-style.md).
+  std::vector<std::filesystem::path> packageDirs;
+  // Packages under resources/UI loaded first, for components that use parts of others.
+  std::vector<std::string> loads;
   // One of the 13 language names ("Arabic") or locale file codes ("ar").
   std::string language = "English";
   std::vector<PageChoice> pages;

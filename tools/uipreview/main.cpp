@@ -1,6 +1,5 @@
 // ws_uipreview: draws one component of a UI package into a PNG, in a chosen language.
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -17,13 +16,18 @@ int main(int argc, char** argv) {
   cli.add_option("package", req.package, "Package folder under resources/UI, e.g. WaterSort")->required();
   cli.add_option("component", req.component, "Component of the package, e.g. MainWnd")->required();
   cli.add_option("-o,--out", req.output, "PNG file to write")->required();
-  cli.add_option("--lang", req.language, "Language name (English, Arabic, ChineseSimplified, ...) or file code (en, ar, zh-CHS)");
-  cli.add_option("--page", pages, "[PATH:]CONTROLLER=PAGE, e.g. redstatus=1 or list/2:model=2 (repeatable)");
+  cli.add_option("--lang", req.language,
+                 "Language name (English, Arabic, ChineseSimplified, ...) or file code (en, ar, zh-CHS)");
+  cli.add_option("--page", pages,
+                 "[PATH:]CONTROLLER=PAGE, e.g. redstatus=1 or list/2:model=2; a PATH starting with ^ is in the --under "
+                 "component (repeatable)");
   cli.add_option("--text", texts, "PATH=KEY[|ARG...]: a text field shows KEY translated and filled (repeatable)");
   cli.add_option("--under", req.under, "Package/Component drawn full-screen beneath, e.g. WaterSort/MainWnd");
   cli.add_option("--play", req.transition, "Transition to play first, e.g. up_in");
   cli.add_option("--time", seconds, "Seconds of frame time before the picture (default 0.5, or the transition's end)");
   cli.add_option("--resources", req.resources, "Resources folder (default: the project's)");
+  cli.add_option("--package-dir", req.packageDirs, "A package folder outside resources/UI to load first (repeatable)");
+  cli.add_option("--load", req.loads, "A package under resources/UI to load first, e.g. WaterSort (repeatable)");
   cli.add_flag("--tree", req.tree, "Print the object tree of the component");
   cli.add_flag("--strict", strict, "Exit 1 when a text field overflows, shrinks hard or is no key");
   CLI11_PARSE(cli, argc, argv);

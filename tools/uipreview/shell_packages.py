@@ -401,9 +401,9 @@ def dialog_panel(p, wnd, card, title=None, close=True, ribbon="secondary"):
              rect("bg", [x, y], [w, h], WHITE, R_CARD)]
     if title is not None:
         face, shade, ink = STYLE[ribbon]
-        parts += [rect("ribbonshadow", [x + 40, y - 46 + D_BUTTON], [w - 80, 92], shade, 46),
-                  rect("ribbon", [x + 40, y - 46], [w - 80, 92], face, 46),
-                  text("title", [x + 70, y - 46], [w - 140, 92], title, T_TITLE, ink)]
+        parts += [rect("ribbonshadow", [x + 30, y - 46 + D_BUTTON], [w - 60, 92], shade, 45),
+                  rect("ribbon", [x + 30, y - 46], [w - 60, 92], face, 45),
+                  text("title", [x + 56, y - 46], [w - 112, 92], title, T_TITLE, ink)]
     if close:
         parts.append(btn("_CloseBtn", "BtnClose", [x + w - 62, y - 30]))
     return p.add(wnd + "_Panel", {"size": [W, H], "children": parts})
@@ -609,6 +609,44 @@ def make_splash():
     return p
 
 
+def make_style_sheet():
+    """A sheet of the tokens for docs/visual-style.md, kept beside this script (not shipped)."""
+    p = Package("StyleSheet")
+    ch = [rect("bg", [0, 0], [W, H], SKY)]
+    def head(y, t):
+        ch.append(text("h" + str(y), [32, y], [656, 40], t, 26, INK2, align="left"))
+    head(20, "palette")
+    swatches = [("sky", SKY), ("ink", INK), ("ink2", INK2), ("inset", INSET), ("line", LINE), ("card", WHITE),
+                ("primary", STYLE["primary"][0]), ("secondary", STYLE["secondary"][0]),
+                ("warning", STYLE["warning"][0]), ("reward", STYLE["reward"][0]), ("disabled", STYLE["off"][0]),
+                ("coin", GOLD)] + [(f"game{i}", g[0]) for i, g in enumerate(GAME)] + [("badge", BADGE)]
+    for i, (name, col) in enumerate(swatches):
+        x, y = 32 + (i % 6) * 110, 64 + (i // 6) * 128
+        ch += [rect("s" + name, [x, y], [100, 76], col, 16, lineColor=LINE, lineWidth=2),
+               text("n" + name, [x, y + 78], [100, 22], name, 18, INK),
+               text("x" + name, [x, y + 98], [100, 20], col.upper(), 16, INK2)]
+    head(450, "buttons: primary, warning, reward, close; round, switch off and on; row")
+    ch += [btn("b1", url("BtnPrimary", "WaterSort"), [32, 496], title="确定"),
+           btn("b2", url("BtnWarning", "WaterSort"), [296, 496], title="退出游戏"),
+           btn("b4", url("BtnClose", "WaterSort"), [580, 504]),
+           btn("b3", url("BtnVideo", "WaterSort"), [32, 620], title="免费[大]", icon=url("ic_video")),
+           btn("r1", url("RoundPrimary", "WaterSort"), [344, 618], title="主页", icon=url("ic_home")),
+           btn("r2", url("RoundToggle", "WaterSort"), [464, 618], title="音效", icon=url("ic_sound")),
+           btn("r3", url("RoundToggle", "WaterSort"), [584, 618], title="音乐", icon=url("ic_music"), selected=True),
+           btn("w1", url("RowSwitch", "WaterSort"), [32, 780], title="震动", icon=url("ic_vibrate"), selected=True),
+           btn("w2", url("RowLink", "WaterSort"), [32, 896], title="隐私政策", icon=url("ic_privacy"))]
+    head(1012, "type: title 44, heading 40, button 36, body 30, small 24, badge 22")
+    ch += [text(f"t{fs}", [x, 1052], [w, 70], key, fs, INK, align="left")
+           for x, w, fs, key in [(32, 200, T_TITLE, "设置！"), (240, 300, T_HEAD, "倒水排序"), (548, 150, T_BUTTON, "继续")]]
+    ch += [text("t30", [32, 1132], [330, 56], "希望再次见到你！", T_BODY, INK, align="left"),
+           text("t24", [372, 1132], [150, 56], "任务", T_SMALL, INK, align="left"),
+           text("t22", [532, 1132], [150, 56], "今日", T_BADGE, INK, align="left")]
+    p.add("Sheet", {"size": [W, H], "children": ch})
+    path = pathlib.Path(__file__).resolve().parent / "stylesheet" / "StyleSheet"
+    path.mkdir(parents=True, exist_ok=True)
+    (path / "package.json").write_text(dump({"name": "StyleSheet", "components": p.components}) + "\n")
+
+
 def main():
     ws = Package("WaterSort")
     make_parts(ws)
@@ -616,6 +654,7 @@ def main():
     make_dialogs(ws)
     ws.write()
     make_splash().write()
+    make_style_sheet()
     print(f"WaterSort: {len(ws.components)} components written")
 
 
