@@ -90,6 +90,32 @@ uint8_t BottomColour(const Slots8& s) {
   return 0;
 }
 
+// Finished bottles the goal holds of each colour (index 0 unused), and their total.
+std::vector<int32_t> GoalBottles(const std::vector<int32_t>& perColour, int32_t& total) {
+  std::vector<int32_t> goal(perColour.size(), 0);
+  total = 0;
+  for (size_t c = 1; c < perColour.size(); ++c) {
+    goal[c] = perColour[c] / kMaxLayer;
+    total += goal[c];
+  }
+  return goal;
+}
+
+// The lower bound of a whole board (see Solver::LowerBound). Leaves the bottles per bottom colour
+// and the missing count behind, which a search then updates pour by pour.
+int32_t WholeBound(const std::vector<Slots8>& slots, const std::vector<int32_t>& goal, int32_t goalTotal,
+                   std::vector<int32_t>& bottoms, int32_t& missing) {
+  bottoms.assign(goal.size(), 0);
+  int32_t segments = 0;
+  for (const Slots8& s : slots) {
+    segments += Segments(s);
+    ++bottoms[BottomColour(s)];
+  }
+  missing = 0;
+  for (size_t c = 1; c < goal.size(); ++c) missing += std::max(0, goal[c] - bottoms[c]);
+  return segments - goalTotal + missing;
+}
+
 // Boards are multisets of bottles, so their hash is a sum over the bottles: a pour updates it
 // from the two bottles it changes.
 uint64_t Mix(uint32_t code) {
@@ -104,12 +130,7 @@ class Search {
  public:
   Search(const Compact& board, int32_t weight, int64_t maxStates, int32_t maxPours)
       : n_(board.bottles.size()), weight_(weight), maxStates_(maxStates), maxPours_(maxPours) {
-    goal_.assign(board.perColour.size(), 0);
-    for (size_t c = 1; c < board.perColour.size(); ++c) {
-      goal_[c] = board.perColour[c] / kMaxLayer;
-      goalTotal_ += goal_[c];
-    }
-    bottoms_.assign(goal_.size(), 0);
+    goal_ = GoalBottles(board.perColour, goalTotal_);
     std::vector<uint32_t> key(n_);
     uint64_t hash = 0;
     for (size_t i = 0; i < n_; ++i) {
@@ -223,19 +244,7 @@ class Search {
     bool operator()(const Open& a, const Open& b) const { return a.f != b.f ? a.f > b.f : a.g < b.g; }
   };
 
-  // The bound of a whole board; also leaves the bottoms per colour and the missing count for
-  // ChildBound.
-  int32_t Bound(const std::vector<Slots8>& slots) {
-    std::fill(bottoms_.begin(), bottoms_.end(), 0);
-    int32_t segments = 0;
-    for (const Slots8& s : slots) {
-      segments += Segments(s);
-      ++bottoms_[BottomColour(s)];
-    }
-    missing_ = 0;
-    for (size_t c = 1; c < goal_.size(); ++c) missing_ += std::max(0, goal_[c] - bottoms_[c]);
-    return segments - goalTotal_ + missing_;
-  }
+  int32_t Bound(const std::vector<Slots8>& slots) { return WholeBound(slots, goal_, goalTotal_, bottoms_, missing_); }
 
   // The bound after one pour changed two bottles, from the parent's bound and bottoms.
   int32_t ChildBound(int32_t parentH, const Slots8& oldS, const Slots8& oldD, const Slots8& newS, const Slots8& newD) {
@@ -352,6 +361,7 @@ std::vector<PourStep> ToSteps(const Compact& board, const std::vector<std::pair<
     for (size_t j = 0; j < s.size() && to < 0; ++j) {
       if (static_cast<int32_t>(j) != from && Encode(s[j]) == dstCode) to = static_cast<int32_t>(j);
     }
+    if (from < 0 || to < 0) break;  // cannot happen: every code on the path is on the board
     ApplyPour(s[static_cast<size_t>(from)], s[static_cast<size_t>(to)]);
     steps.push_back({from, to});
   }
@@ -374,18 +384,10 @@ bool Solver::IsWellFormed(std::span<const SlotColors> board) {
 int32_t Solver::LowerBound(std::span<const SlotColors> board) {
   const Compact c = CompactBoard(board);
   if (!c.fits) return 0;
-  int32_t segments = 0, goalTotal = 0, missing = 0;
-  std::vector<int32_t> bottoms(c.perColour.size(), 0);
-  for (const Slots8& s : c.bottles) {
-    segments += Segments(s);
-    ++bottoms[BottomColour(s)];
-  }
-  for (size_t k = 1; k < c.perColour.size(); ++k) {
-    const int32_t goal = c.perColour[k] / kMaxLayer;
-    goalTotal += goal;
-    missing += std::max(0, goal - bottoms[k]);
-  }
-  return segments - goalTotal + missing;
+  int32_t goalTotal = 0, missing = 0;
+  const std::vector<int32_t> goal = GoalBottles(c.perColour, goalTotal);
+  std::vector<int32_t> bottoms;
+  return WholeBound(c.bottles, goal, goalTotal, bottoms, missing);
 }
 
 bool Solver::Verify(std::span<const SlotColors> board, std::span<const PourStep> pours) {
