@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace JsonUtil {
 
@@ -14,6 +15,7 @@ namespace JsonUtil {
 void LogBadJson(std::string_view what, std::string_view error);
 
 template <typename T>
+  requires(!std::is_pointer_v<T>)
 std::string toJson(const T& obj) {
   return nlohmann::json(obj).dump();
 }

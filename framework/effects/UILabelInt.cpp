@@ -49,8 +49,9 @@ bool UILabelInt::OnUpdate(int32_t tick) {
   if (Index >= static_cast<int32_t>(Arrays.size())) return false;
   Time -= tick;
   if (Time > 0) return false;
-  // The period holds on average whatever the tick: the overshoot counts toward the next value.
-  Time = std::max(0, Time + MaxTime);
+  // At zero already, not only below it: ticks that divide the period show a value exactly
+  // every period.
+  Time = MaxTime;
   if (Label) Label->SetText(AddSign(Arrays[static_cast<size_t>(Index)]));
   ++Index;
   if (Index >= static_cast<int32_t>(Arrays.size()) && EndAction) {

@@ -64,7 +64,7 @@ bool UILable::OnUpdate(int32_t tick) {
   if (Index >= static_cast<int32_t>(Arrays.size())) return false;
   Time -= tick;
   if (Time > 0) return false;
-  Time = std::max(0, Time + MaxTime);
+  Time = MaxTime;
   if (Label) Label->SetText(Arrays[static_cast<size_t>(Index)].ToShortNum(9));
   ++Index;
   if (Index >= static_cast<int32_t>(Arrays.size()) && EndAction) {
