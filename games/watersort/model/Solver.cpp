@@ -175,8 +175,9 @@ class Search {
         if (i > 0 && key[i] == key[i - 1]) continue;  // an identical bottle was tried as source
         const Slots8& src = slots[i];
         if (tops[i] == 0) continue;
-        // A finished bottle could only move whole into an empty one: the same board again.
-        if (IsComplete(src)) continue;
+        // A finished bottle of a colour that fills just one could only move whole into an empty
+        // bottle: the same board again.
+        if (IsComplete(src) && goal_[tops[i]] == 1) continue;
         // Empty bottles are all alike, so one is enough; a one-colour bottle poured whole into
         // one is the same board again.
         uint64_t targets = byTop_[tops[i]] & ~(uint64_t{1} << i);

@@ -2,6 +2,7 @@
 // unsolvable boards, and what it promises when it runs out of room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -72,12 +73,18 @@ Board RandomBoard(uint32_t seed, int colours, int bottles) {
 TEST(SolverTest, FindsTheShortestSolutionOrProvesThereIsNone) {
   struct Shape {
     int colours, bottles, boards;
+    bool eightOfColourOne;  // colour 3 repainted 1: two bottles of it to finish
   };
   int solvable = 0, unsolvable = 0;
-  for (const Shape& shape : {Shape{2, 3, 12}, Shape{3, 4, 12}, Shape{3, 5, 12}, Shape{4, 5, 10}}) {
+  for (const Shape& shape : {Shape{2, 3, 12, false}, Shape{3, 4, 12, false}, Shape{3, 5, 12, false},
+                             Shape{4, 5, 10, false}, Shape{3, 5, 10, true}}) {
     for (int n = 0; n < shape.boards; ++n) {
-      const Board board = RandomBoard(static_cast<uint32_t>(n * 31 + shape.bottles), shape.colours, shape.bottles);
-      SCOPED_TRACE(testing::Message() << shape.colours << " colours, " << shape.bottles << " bottles, board " << n);
+      Board board = RandomBoard(static_cast<uint32_t>(n * 31 + shape.bottles), shape.colours, shape.bottles);
+      if (shape.eightOfColourOne) {
+        for (SlotColors& b : board) std::replace(b.begin(), b.end(), 3, 1);
+      }
+      SCOPED_TRACE(testing::Message() << shape.colours << " colours, " << shape.bottles << " bottles, board " << n
+                                      << (shape.eightOfColourOne ? ", eight of colour 1" : ""));
       const int expected = BreadthFirst(board);
       const WaterSort::SolveResult r = Solver::Solve(board);
       if (expected < 0) {
