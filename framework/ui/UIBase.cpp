@@ -197,7 +197,7 @@ void UIBase::CollectStaticTexts(toolkit::Object& obj) {
   // Button titles are text fields inside the button, so text fields are enough.
   if (obj.GetKind() == toolkit::Kind::Text || obj.GetKind() == toolkit::Kind::RichText) {
     std::string text(obj.Text());
-    if (!text.empty() && MutilLge::HasKey(text)) staticTexts_.emplace_back(&obj, std::move(text));
+    if (!text.empty() && MutilLge::HasKey(text)) staticTexts_.push_back({&obj, text, text});
   }
   if (auto* comp = dynamic_cast<toolkit::Component*>(&obj)) {
     for (const auto& child : comp->Children()) CollectStaticTexts(*child);
@@ -205,8 +205,11 @@ void UIBase::CollectStaticTexts(toolkit::Object& obj) {
 }
 
 void UIBase::TranslateStaticTexts() {
-  for (auto& [obj, key] : staticTexts_) {
-    if (!obj->IsDisposed()) MText(*obj, key);
+  // A text the window's code has set since is the code's to keep up to date.
+  std::erase_if(staticTexts_, [](const StaticText& t) { return t.object->IsDisposed() || t.object->Text() != t.shown; });
+  for (auto& t : staticTexts_) {
+    MText(*t.object, t.key);
+    t.shown = std::string(t.object->Text());
   }
 }
 

@@ -98,7 +98,12 @@ class UIBase : public IUI, public ITime, public IAdsStatus {
   void CollectStaticTexts(toolkit::Object& obj);
 
   toolkit::Component* Wnd_ = nullptr;
-  std::vector<std::pair<toolkit::Object*, std::string>> staticTexts_;
+  struct StaticText {
+    toolkit::Object* object;
+    std::string key;
+    std::string shown;  // what the translation put there; anything else means the code took over
+  };
+  std::vector<StaticText> staticTexts_;
 };
 
 template <typename T>

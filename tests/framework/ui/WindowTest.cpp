@@ -2,6 +2,8 @@
 
 #include "framework/bus/Msg.h"
 #include "framework/core/Random.h"
+#include "framework/lang/LgeMgr.h"
+#include "framework/lang/TextSetters.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/TextField.h"
@@ -289,6 +291,24 @@ TEST_F(Windows, MissingPackageOrComponentIsLoggedAndTheWindowStaysClosed) {
   EXPECT_FALSE(other.Exist());
   missing.Close();
   EXPECT_TRUE(UIRoot::inst->Data.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowTexts, PackageKeysAreTranslatedAndFollowTheLanguageUnlessTheCodeSetThem) {
+  UiWorld ui;
+  TestWnd wnd("Plain");
+  wnd.Open();
+  auto* label = wnd.Wnd()->Find("label");
+  auto* day = wnd.Wnd()->Find("day");
+  EXPECT_EQ(label->Text(), "Settings");
+  MTextFormat(*day, "第{0}天", {"3"});  // the window's code fills this one
+  EXPECT_EQ(day->Text(), "Day 3");
+  LgeMgr::SetLanguage("German");
+  EXPECT_EQ(label->Text(), "Einstellungen");
+  EXPECT_EQ(day->Text(), "Day 3");  // left to the code, not reset to its key
 }
 
 }  // namespace
