@@ -2,6 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <ctime>
+
+std::optional<int64_t> ParseDate(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
+  if (y < 1970 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = 12;
+  std::time_t t = timegm(&tm);
+  // timegm normalises 31 February into March: refuse days the month does not have.
+  std::tm back{};
+  gmtime_r(&t, &back);
+  if (back.tm_mday != d) return std::nullopt;
+  return static_cast<int64_t>(t) * 1000;
+}
+
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{WS_PRODUCT_NAME " - a water-sort puzzle collection", WS_APP_ID};
   cli.set_version_flag("--version", WS_VERSION);
@@ -14,6 +35,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--lang", out.lang, "System language to report (English, German, Arabic, ...)");
   cli.add_option("--ads", out.ads, "Ad behaviour: fill or nofill")->check(CLI::IsMember({"fill", "nofill"}));
   cli.add_flag("--offline", out.offline, "Start without the game service");
+  cli.add_option("--date", out.date, "Pin the device clock to noon (UTC) of this day, YYYY-MM-DD, for repeatable runs")
+      ->check([](const std::string& d) { return ParseDate(d) ? std::string() : std::string("expected YYYY-MM-DD"); });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -17,7 +17,11 @@ struct AppOptions {
   std::string lang;  // overrides the system language
   std::string ads;   // "fill" or "nofill"
   bool offline = false;
+  std::string date;  // "YYYY-MM-DD": pins the device clock to noon of that day (UTC)
 };
+
+// Noon (UTC) of a "YYYY-MM-DD" day as Unix milliseconds; nothing for a malformed or impossible date.
+std::optional<int64_t> ParseDate(const std::string& text);
 
 // Parses argv. Returns an exit code when the program should stop at once (help, a usage error).
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

@@ -54,6 +54,10 @@ bool PreparePlayer(engine::Player& player, const AppOptions& options, const std:
   player.SetPrefs(std::move(prefs));
   ConfigureDevices(options, data.path, player.Res());
   if (!options.lang.empty()) player.SetSystemLanguage(options.lang);
+  if (auto ms = ParseDate(options.date)) {
+    player.Clock().SetFixed(*ms);
+    player.Clock().SetUtcOffsetMinutes(0);
+  }
   engine::log::Info("data folder {}, resources {}", data.path.string(), root->string());
   return true;
 }

@@ -1,0 +1,84 @@
+// The app shell through the real program and its driver: starts, the automatic
+// window, game entry, settings and the sign-in cycle across days.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/Program.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+std::vector<std::string> WindowNames(const nlohmann::json& dump) {
+  std::vector<std::string> names;
+  for (const auto& w : dump["windows"]) names.push_back(w["name"]);
+  return names;
+}
+
+TEST(ShellFlow, FirstStartSkipsTheMainWindowAndTheSecondOffersTheRating) {
+  TempDir dir;
+  auto first = RunScript(dir / "data", "wait 4000\ndump\nquit\n");
+  ASSERT_EQ(first.code, 0);
+  auto d1 = first.Dump();
+  EXPECT_EQ(d1["store"]["FirstLogin"], 1);
+  EXPECT_EQ(d1["store"]["AutoFirst"], 1);
+  EXPECT_TRUE(WindowNames(d1).empty() || WindowNames(d1)[0] != "MainWnd");
+
+  auto second = RunScript(dir / "data", "wait 4000\ndump\nquit\n");
+  auto d2 = second.Dump();
+  EXPECT_EQ(WindowNames(d2), (std::vector<std::string>{"MainWnd", "GoodWnd"}));
+  auto third = RunScript(dir / "data", "wait 4000\ndump\nquit\n");
+  EXPECT_EQ(WindowNames(third.Dump()), (std::vector<std::string>{"MainWnd", "ShareFriendWnd"}));
+}
+
+TEST(ShellFlow, EnteringAGameHidesTheMainWindowAndRemembersThePanel) {
+  TempDir dir;
+  RunScript(dir / "data", "wait 3000\nquit\n");
+  // Panel 1 (Dice Master) is the second item of the list.
+  auto run = RunScript(dir / "data", "wait 4000\nclick GoodWnd/_BtmPanel/_CloseBtn\nwait 600\ntap 360 578\nwait 300\ndump\nquit\n");
+  auto d = run.Dump();
+  ASSERT_FALSE(d.is_null());
+  EXPECT_EQ(d["store"]["LastClick"], 1);
+  EXPECT_EQ(d["store"]["BigPanel1"], 1);
+  ASSERT_EQ(d["windows"].size(), 1u);
+  EXPECT_EQ(d["windows"][0]["name"], "MainWnd");
+  EXPECT_EQ(d["windows"][0]["visible"], false);
+}
+
+TEST(ShellFlow, SettingsSwitchesAndLanguageAreKept) {
+  TempDir dir;
+  RunScript(dir / "data", "wait 3000\nquit\n");
+  auto run = RunScript(dir / "data",
+                       "wait 4000\nclick GoodWnd/_BtmPanel/_CloseBtn\nwait 600\nclick MainWnd/settingBtn\nwait 600\n"
+                       "click SettingWnd/_SoundBtn\nclick SettingWnd/_VibBtn\nclick SettingWnd/_LanguageBtn\nwait 600\n"
+                       "tap 500 290\nwait 300\ndump\nquit\n");
+  auto d = run.Dump();
+  ASSERT_FALSE(d.is_null());
+  EXPECT_EQ(d["store"]["_SoundValue"], 0);
+  EXPECT_EQ(d["store"]["OpenVibrator"], 0);
+  EXPECT_EQ(d["store"]["lge"], "ChineseSimplified");
+  auto again = RunScript(dir / "data", "wait 4000\ndump\nquit\n");
+  EXPECT_EQ(again.Dump()["store"]["lge"], "ChineseSimplified");
+}
+
+TEST(ShellFlow, SignInWalksTheCycleOnConsecutiveDaysAndRestartsAfterAGap) {
+  TempDir dir;
+  RunScript(dir / "data", "wait 3000\nquit\n", "--date 2026-03-01");
+  const std::string claim =
+      "wait 4000\nclick GoodWnd/_BtmPanel/_CloseBtn\nclick ShareFriendWnd/_BtmPanel/_CloseBtn\nwait 600\n"
+      "click MainWnd/_LookAdsBtn\nwait 800\nclick SignWnd/_ClaimBtn\nwait 1500\ndump\nquit\n";
+  struct {
+    const char* date;
+    int coins;
+    int dayIndex;
+  } days[] = {{"2026-03-02", 180, 0}, {"2026-03-03", 280, 1}, {"2026-03-04", 280, 2}, {"2026-03-06", 360, 0}};
+  for (const auto& day : days) {
+    auto run = RunScript(dir / "data", claim, std::string("--date ") + day.date);
+    auto d = run.Dump();
+    ASSERT_FALSE(d.is_null()) << day.date;
+    EXPECT_EQ(d["coins"], day.coins) << day.date;
+    EXPECT_EQ(d["store"]["_DayIndex"], day.dayIndex) << day.date;
+    // Day 3 of the cycle gives a free extra bottle of the water game instead of coins.
+    if (day.dayIndex == 2) EXPECT_EQ(d["store"]["WaterSort.AddKey"], 4);
+  }
+}
+
+}  // namespace
