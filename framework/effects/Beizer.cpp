@@ -19,6 +19,8 @@ constexpr int kSegments = 10;
 
 Beizer::Beizer() { Points.reserve(kSegments); }
 
+Beizer::~Beizer() { ForgetUtilsComponent(Go); }
+
 Beizer* Beizer::Get(Vector2 _Start, Vector2 _End, std::function<void()> _Act, int32_t time, float _RandomDir,
                     toolkit::Image* img, float _Scale, std::string_view _URL) {
   Beizer* b = Take();
@@ -51,7 +53,7 @@ toolkit::Image* Beizer::TargetImage() const { return Img && imgProbe_.Alive() ? 
 void Beizer::ShowIcon() {
   auto* stage = toolkit::Stage::Current();
   if (!Go && stage) {
-    auto icon = MakeUtilsComponent("iconfly_Nolight");
+    auto icon = MakeUtilsComponent("iconfly_Nolight", &Go);
     if (icon) {
       icon->SetTouchable(false);
       // Centred on the path point, and scaled about its centre.

@@ -19,9 +19,10 @@ class Image;
 class Beizer final : public Pooled<Beizer, PoolType::Beizer, IPool> {
  public:
   Beizer();
+  ~Beizer() override;
 
   std::vector<engine::Vector2> Points;  // the path; the start point is not on it
-  toolkit::Component* Go = nullptr;     // the icon, made on first flight and kept in the toolkit's root
+  toolkit::Component* Go = nullptr;     // the icon, made on first flight; the root owns it
   std::function<void()> Cb;             // called on arrival
   static inline float Sp = 0.9f;        // UI units per millisecond
   int32_t index = 0;                    // the next path point

@@ -7,7 +7,8 @@
 
 namespace toolkit {
 class Object;
-}
+class Stage;
+}  // namespace toolkit
 
 class ObjectProbe {
  public:
@@ -26,5 +27,6 @@ class ObjectProbe {
 
  private:
   toolkit::Object* object_ = nullptr;
+  toolkit::Stage* stage_ = nullptr;  // whose clock holds the tween
   toolkit::TweenHandle handle_;
 };

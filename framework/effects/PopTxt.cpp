@@ -20,12 +20,13 @@ PopTxt* PopTxt::Get(Vector2 pos, std::string_view txt, float time, int count, to
   return p;
 }
 
+PopTxt::~PopTxt() { ForgetUtilsComponent(label); }
+
 bool PopTxt::EnsureLabel() {
-  if (label && probe_.Alive()) return true;
+  if (label) return true;
   // Never made, or gone with the component it was shown in.
-  label = nullptr;
   title1 = title2 = title3 = title4 = nullptr;
-  auto made = MakeUtilsComponent("HitTxt");
+  auto made = MakeUtilsComponent("HitTxt", &label);
   auto* stage = toolkit::Stage::Current();
   if (!made || !stage) return false;
   made->SetTouchable(false);
@@ -35,7 +36,6 @@ bool PopTxt::EnsureLabel() {
   title3 = made->GetChild("title3");
   title4 = made->GetChild("title4");
   label = stage->Root().Add(std::move(made));
-  probe_.Watch(label);
   return true;
 }
 
@@ -55,7 +55,6 @@ void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, 
       if (owned) com->AddChild(std::move(owned));
     }
     label->KillTweens();
-    probe_.Watch(label);
     for (toolkit::Object* t : {title1, title2, title3, title4}) {
       if (t) t->SetText(std::string());
     }
@@ -81,10 +80,8 @@ void PopTxt::Reset() {
   ++generation_;
   cb.Kill();
   cb.Clear();
-  if (!label || !probe_.Alive()) {
-    label = nullptr;
+  if (!label) {
     title1 = title2 = title3 = title4 = nullptr;
-    probe_.Clear();
     return;
   }
   label->KillTweens();
@@ -93,7 +90,6 @@ void PopTxt::Reset() {
   if (stage && label->Parent() != &stage->Root()) {
     if (auto owned = label->Parent() ? label->Parent()->RemoveChild(label) : nullptr) stage->Root().AddChild(std::move(owned));
   }
-  probe_.Watch(label);
   label->SetXY(kParked, kParked);
   label->SetVisible(false);
   for (toolkit::Object* t : {title1, title2, title3, title4}) {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "framework/bus/IMsg.h"
-#include "framework/effects/ObjectProbe.h"
 #include "platform/engine/Vector2.h"
 #include "platform/toolkit/Tween.h"
 
@@ -16,8 +15,8 @@ class Object;
 
 class PopTxt final : public Pooled<PopTxt, PoolType::PopTxt, IPool> {
  public:
-  // The "HitTxt" component of "UtilsPkg", made once per pooled object; while idle it is
-  // parked in the toolkit's root.
+  // The "HitTxt" component of "UtilsPkg", made once per pooled object; the tree owns it
+  // (parked in the toolkit's root while idle) and this pointer clears when it goes.
   toolkit::Component* label = nullptr;
   toolkit::Object* title1 = nullptr;
   toolkit::Object* title2 = nullptr;
@@ -31,10 +30,10 @@ class PopTxt final : public Pooled<PopTxt, PoolType::PopTxt, IPool> {
                      bool _MoveUp);
   void SetValue(engine::Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com,
                 bool _MoveUp);
+  ~PopTxt() override;
   void Reset() override;
 
  private:
   bool EnsureLabel();
-  ObjectProbe probe_;
   uint32_t generation_ = 0;
 };

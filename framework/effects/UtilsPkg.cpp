@@ -1,8 +1,18 @@
 #include "framework/effects/UtilsPkg.h"
 
+#include "platform/engine/Log.h"
 #include "platform/toolkit/Package.h"
 
-std::unique_ptr<toolkit::Component> MakeUtilsComponent(std::string_view item) {
-  if (!toolkit::Package::Get("UtilsPkg")) toolkit::Package::Load("UI/UtilsPkg");
-  return toolkit::Package::Create<toolkit::Component>("UtilsPkg", item);
+std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot) {
+  toolkit::Package* pkg = toolkit::Package::Get("UtilsPkg");
+  if (!pkg) pkg = toolkit::Package::Load("UI/UtilsPkg");
+  if (!pkg || !pkg->HasComponent(item)) {
+    engine::log::Warn("UtilsPkg has no component {}; the effect shows without it", item);
+    return nullptr;
+  }
+  auto c = std::make_unique<KitComponent>();
+  c->SetName(std::string(item));
+  pkg->Build(item, *c);
+  c->SetOwnerSlot(slot);
+  return c;
 }

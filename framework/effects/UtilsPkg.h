@@ -6,6 +6,24 @@
 
 #include "platform/toolkit/Component.h"
 
-// A component of "UtilsPkg", loading the package first if nobody has; null (with the
-// toolkit's log line) when it cannot be made.
-std::unique_ptr<toolkit::Component> MakeUtilsComponent(std::string_view item);
+// A component the kit made and keeps a pointer to while the tree owns it: when the tree
+// destroys it (its parent went, or the stage did), the owner's pointer is cleared.
+class KitComponent final : public toolkit::Component {
+ public:
+  ~KitComponent() override {
+    if (slot_ && *slot_ == this) *slot_ = nullptr;
+  }
+  void SetOwnerSlot(toolkit::Component** slot) { slot_ = slot; }
+
+ private:
+  toolkit::Component** slot_ = nullptr;
+};
+
+// A component of "UtilsPkg", loading the package first if nobody has; null (with a log
+// line) when it cannot be made. `slot` is cleared when the component is destroyed.
+std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot);
+
+// Stops an owner's pointer from being cleared (the owner goes first).
+inline void ForgetUtilsComponent(toolkit::Component* c) {
+  if (auto* k = dynamic_cast<KitComponent*>(c)) k->SetOwnerSlot(nullptr);
+}
