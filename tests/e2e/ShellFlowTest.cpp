@@ -77,7 +77,9 @@ TEST(ShellFlow, SignInWalksTheCycleOnConsecutiveDaysAndRestartsAfterAGap) {
     EXPECT_EQ(d["coins"], day.coins) << day.date;
     EXPECT_EQ(d["store"]["_DayIndex"], day.dayIndex) << day.date;
     // Day 3 of the cycle gives a free extra bottle of the water game instead of coins.
-    if (day.dayIndex == 2) EXPECT_EQ(d["store"]["WaterSort.AddKey"], 4);
+    if (day.dayIndex == 2) {
+      EXPECT_EQ(d["store"]["WaterSort.AddKey"], 4);
+    }
   }
 }
 
