@@ -17,9 +17,13 @@ constexpr float kParked = -5000;
 constexpr int kSegments = 10;
 }  // namespace
 
-Beizer::Beizer() { Points.reserve(kSegments); }
+Beizer::Beizer() {
+  Points.reserve(kSegments);
+}
 
-Beizer::~Beizer() { ForgetUtilsComponent(Go); }
+Beizer::~Beizer() {
+  ForgetUtilsComponent(Go);
+}
 
 Beizer* Beizer::Get(Vector2 _Start, Vector2 _End, std::function<void()> _Act, int32_t time, float _RandomDir,
                     toolkit::Image* img, float _Scale, std::string_view _URL) {
@@ -48,7 +52,9 @@ void Beizer::SetValue(Vector2 _Start, Vector2 _End, std::function<void()> _Act, 
   URL = std::string(_URL);
 }
 
-toolkit::Image* Beizer::TargetImage() const { return Img && imgProbe_.Alive() ? Img : nullptr; }
+toolkit::Image* Beizer::TargetImage() const {
+  return Img && imgProbe_.Alive() ? Img : nullptr;
+}
 
 void Beizer::ShowIcon() {
   auto* stage = toolkit::Stage::Current();

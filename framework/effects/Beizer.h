@@ -29,7 +29,7 @@ class Beizer final : public Pooled<Beizer, PoolType::Beizer, IPool> {
   int32_t WaitTime = 0;                 // ms before the flight starts
   toolkit::Image* Img = nullptr;        // pulsed on arrival (may be gone by then: see TargetImage)
   float Scale = 1;
-  std::string URL;                      // icon address; empty keeps the package's icon
+  std::string URL;  // icon address; empty keeps the package's icon
 
   static Beizer* Get(engine::Vector2 _Start, engine::Vector2 _End, std::function<void()> _Act, int32_t time,
                      float _RandomDir, toolkit::Image* img, float _Scale, std::string_view _URL);

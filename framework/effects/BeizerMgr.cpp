@@ -8,7 +8,9 @@
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/Stage.h"
 
-BeizerMgr::BeizerMgr() { Data.reserve(64); }
+BeizerMgr::BeizerMgr() {
+  Data.reserve(64);
+}
 
 BeizerMgr::~BeizerMgr() = default;
 
@@ -27,8 +29,8 @@ IMsgRst* BeizerMgr::OnPlayBeizer(IMsg* msg) {
   for (int32_t i = 0; i <= MaxNum; ++i) {
     int32_t wait = Random::Range(0, 500);
     float bend = Random::Range(-200.0f, 200.0f);
-    Data.push_back(Beizer::Get(m->Vec2Start, m->Vec2End, i == MaxNum ? std::move(m->Cb) : nullptr, wait, bend, m->Img,
-                               1, m->URL));
+    Data.push_back(
+        Beizer::Get(m->Vec2Start, m->Vec2End, i == MaxNum ? std::move(m->Cb) : nullptr, wait, bend, m->Img, 1, m->URL));
   }
   return MsgRstInt::One();
 }
@@ -41,8 +43,8 @@ IMsgRst* BeizerMgr::OnPlayLoopBeizer(IMsg* msg) {
   }
   MaxNum = 8;
   for (int32_t i = 0; i <= MaxNum; ++i) {
-    Data.push_back(Beizer::Get(m->Vec2Start, m->Vec2End, i == MaxNum ? std::move(m->Cb) : nullptr, i * 100, 150,
-                               m->Img, m->Scale, m->URL));
+    Data.push_back(Beizer::Get(m->Vec2Start, m->Vec2End, i == MaxNum ? std::move(m->Cb) : nullptr, i * 100, 150, m->Img,
+                               m->Scale, m->URL));
   }
   return MsgRstInt::One();
 }

@@ -15,6 +15,5 @@ class BezierUtils {
   static void GetBeizerList(engine::Vector2 startPoint, engine::Vector2 controlPoint, engine::Vector2 endPoint,
                             int segmentNum, std::vector<engine::Vector2>& out);
   // (1 - t)^2 p0 + 2 t (1 - t) p1 + t^2 p2. Named "cubic" by habit; the curve is quadratic.
-  static engine::Vector2 CalculateCubicBezierPoint(float t, engine::Vector2 p0, engine::Vector2 p1,
-                                                   engine::Vector2 p2);
+  static engine::Vector2 CalculateCubicBezierPoint(float t, engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2);
 };

@@ -96,8 +96,7 @@ void Finger::OnTouch(Vector2 start, std::function<void()> callback, int32_t _Pla
   });
 }
 
-void Finger::OnTouchMove(Vector2 start, Vector2 end, float duration, int32_t count, bool isStart,
-                         int32_t dianji_type) {
+void Finger::OnTouchMove(Vector2 start, Vector2 end, float duration, int32_t count, bool isStart, int32_t dianji_type) {
   if (count <= 0 || (isStop && !isStart)) return;
   OnTouch(
       start,

@@ -16,20 +16,19 @@ class Transition;
 
 class Finger {
  public:
-  static inline toolkit::Component* Yindao = nullptr;  // the finger
-  static inline toolkit::Component* Quan = nullptr;    // the ring
+  static inline toolkit::Component* Yindao = nullptr;   // the finger
+  static inline toolkit::Component* Quan = nullptr;     // the ring
   static inline toolkit::Transition* QuanTx = nullptr;  // the ring's "show"
   static inline const std::string PkgName = "UtilsPkg";
   static inline toolkit::Transition* Dianji1 = nullptr;  // "play1"
   static inline toolkit::Transition* Dianji2 = nullptr;  // "play2"
   static inline toolkit::Transition* Dianji3 = nullptr;  // "play3"
-  static inline int32_t GuideIndex = 0;  // generation: a step of an older hint sees it changed
+  static inline int32_t GuideIndex = 0;                  // generation: a step of an older hint sees it changed
   static inline bool isStop = false;
 
   // Moves the finger to `start` in 0.3 s and taps there (type 1 "play1", 2 "play2", any
   // other "play3"), _PlayCount times; after each tap the ring shows, then `callback` runs.
-  static void OnTouch(engine::Vector2 start, std::function<void()> callback, int32_t _PlayCount,
-                      int32_t _DianjiType);
+  static void OnTouch(engine::Vector2 start, std::function<void()> callback, int32_t _PlayCount, int32_t _DianjiType);
   // Taps at `start`, then slides to `end` in `duration` seconds, `count` times.
   static void OnTouchMove(engine::Vector2 start, engine::Vector2 end, float duration, int32_t count, bool isStart,
                           int32_t dianji_type);

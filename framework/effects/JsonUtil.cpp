@@ -6,7 +6,8 @@ namespace JsonUtil {
 
 void LogBadJson(std::string_view what, std::string_view error) {
   constexpr size_t kShown = 80;
-  engine::log::Warn("JSON record not read ({}): {}{}", error, what.substr(0, kShown), what.size() > kShown ? "..." : "");
+  engine::log::Warn("JSON record not read ({}): {}{}", error, what.substr(0, kShown),
+                    what.size() > kShown ? "..." : "");
 }
 
 }  // namespace JsonUtil

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +14,7 @@ namespace JsonUtil {
 void LogBadJson(std::string_view what, std::string_view error);
 
 template <typename T>
-  requires(!std::is_pointer_v<T>)
-std::string toJson(const T& obj) {
+requires(!std::is_pointer_v<T>) std::string toJson(const T& obj) {
   return nlohmann::json(obj).dump();
 }
 

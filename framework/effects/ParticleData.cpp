@@ -1,10 +1,9 @@
 #include "framework/effects/ParticleData.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
@@ -218,10 +217,11 @@ class Reader {
       where = "emitter " + e.name;
     }
     UnknownKeys(j,
-                {"name", "texture", "maxParticles", "space", "delay", "duration", "loop", "rate", "bursts", "shape",
-                 "origin", "jitter", "radius", "box", "arc", "outward", "angle", "life", "speed", "gravity", "drag",
-                 "size", "sizeOverLife", "aspect", "rotation", "spin", "alignToVelocity", "stretch", "flutter",
-                 "colors", "colorPerBurst", "colorOverLife", "onDeath", "subOnly"},
+                {"name",    "texture",      "maxParticles",  "space",         "delay",   "duration",        "loop",
+                 "rate",    "bursts",       "shape",         "origin",        "jitter",  "radius",          "box",
+                 "arc",     "outward",      "angle",         "life",          "speed",   "gravity",         "drag",
+                 "size",    "sizeOverLife", "aspect",        "rotation",      "spin",    "alignToVelocity", "stretch",
+                 "flutter", "colors",       "colorPerBurst", "colorOverLife", "onDeath", "subOnly"},
                 where);
     if (auto t = j.find("texture"); t != j.end()) {
       if (t->is_string()) {
@@ -269,7 +269,8 @@ class Reader {
           d.count = Range(burst, "count", {1, 1}, where);
           e.bursts.push_back(d);
         }
-        std::stable_sort(e.bursts.begin(), e.bursts.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+        std::stable_sort(e.bursts.begin(), e.bursts.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
         if (e.bursts.size() > 32) {
           Warn(where, "more than 32 bursts; the rest are left out");
           e.bursts.resize(32);

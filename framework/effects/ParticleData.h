@@ -54,16 +54,16 @@ struct BurstDef {
 
 struct EmitterDef {
   std::string name;
-  std::string textureName;         // resource path as written, for log lines
-  std::string texture;             // the picture file; empty draws flat quads
-  bool textureMissing = false;     // named but not found: the emitter draws nothing
+  std::string textureName;      // resource path as written, for log lines
+  std::string texture;          // the picture file; empty draws flat quads
+  bool textureMissing = false;  // named but not found: the emitter draws nothing
   int maxParticles = 32;
   SimSpace space = SimSpace::Local;
 
   float delay = 0;     // seconds after Play before the emitter starts
   float duration = 1;  // emission window (one cycle when looping)
   bool loop = false;
-  float rate = 0;      // particles per second within the window
+  float rate = 0;  // particles per second within the window
   std::vector<BurstDef> bursts;
 
   EmitShape shape = EmitShape::Point;
@@ -71,8 +71,8 @@ struct EmitterDef {
   engine::Vector2 jitter;  // the origin moves by up to this much, anew every cycle
   float radius = 0;
   engine::Vector2 box;
-  FloatRange arc{0, 360};  // degrees of the circle or ring that emit
-  bool outward = false;    // travel away from the origin, turned by `angle`
+  FloatRange arc{0, 360};    // degrees of the circle or ring that emit
+  bool outward = false;      // travel away from the origin, turned by `angle`
   FloatRange angle{0, 360};  // degrees, clockwise from +x on screen (y grows downward)
 
   FloatRange life{1, 1};
@@ -86,7 +86,7 @@ struct EmitterDef {
   FloatRange rotation{0, 0};
   FloatRange spin{0, 0};  // degrees per second
   bool alignToVelocity = false;
-  float stretch = 0;  // aligned particles grow this many units in length per unit of speed
+  float stretch = 0;         // aligned particles grow this many units in length per unit of speed
   FloatRange flutter{0, 0};  // turns per second of a paper-like flip about the particle's axis
 
   std::vector<engine::Color> colors{engine::Color::White()};

@@ -19,9 +19,15 @@ constexpr float kDeg = kPi / 180.0f;
 constexpr float kMaxStep = 1.0f / 20.0f;  // longer frames are simulated in pieces
 constexpr int kMaxSteps = 10;
 
-Vector2 Linear(const Affine& m, Vector2 v) { return {m.a * v.x + m.c * v.y, m.b * v.x + m.d * v.y}; }
-float ScaleOf(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Vector2 Linear(const Affine& m, Vector2 v) {
+  return {m.a * v.x + m.c * v.y, m.b * v.x + m.d * v.y};
+}
+float ScaleOf(const Affine& m) {
+  return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Texture sizes in powers of two, so a few sizes cover every use.
 int Bucket(float px) {
@@ -71,7 +77,9 @@ float ParticleEffect::Uniform() {
   return static_cast<float>((rng_ * 0x2545F4914F6CDD1DULL) >> 40) / 16777216.0f;
 }
 
-void ParticleEffect::Play() { Play(Random::Engine()()); }
+void ParticleEffect::Play() {
+  Play(Random::Engine()());
+}
 
 void ParticleEffect::Play(uint64_t seed) {
   uint64_t s = seed;
@@ -244,13 +252,16 @@ void ParticleEffect::Emit(int emitter, int count, const Vector2* at, const Affin
     Vector2 off;
     float outAngle = Rand(d.arc) * kDeg;
     switch (d.shape) {
-      case EmitShape::Point: break;
+      case EmitShape::Point:
+        break;
       case EmitShape::Circle: {
         float r = d.radius * std::sqrt(Uniform());
         off = {std::cos(outAngle) * r, std::sin(outAngle) * r};
         break;
       }
-      case EmitShape::Ring: off = {std::cos(outAngle) * d.radius, std::sin(outAngle) * d.radius}; break;
+      case EmitShape::Ring:
+        off = {std::cos(outAngle) * d.radius, std::sin(outAngle) * d.radius};
+        break;
       case EmitShape::Box: {
         off = {(Uniform() - 0.5f) * d.box.x, (Uniform() - 0.5f) * d.box.y};
         if (off.x != 0 || off.y != 0) outAngle = std::atan2(off.y, off.x);
@@ -293,13 +304,13 @@ void ParticleEffect::StepTrail(float dt) {
   int keep = 0;
   for (int i = 0; i < trailCount_; ++i) {
     trail_[static_cast<size_t>(i)].age += dt;
-    if (trail_[static_cast<size_t>(i)].age < t.time) trail_[static_cast<size_t>(keep++)] = trail_[static_cast<size_t>(i)];
+    if (trail_[static_cast<size_t>(i)].age < t.time)
+      trail_[static_cast<size_t>(keep++)] = trail_[static_cast<size_t>(i)];
   }
   trailCount_ = keep;
   if (!trailEmitting_ || !playing_ || host_.holder) return;
   Vector2 here = SpaceTransform().Apply({0, 0});
-  if (trailCount_ > 0 &&
-      Vector2::Distance(trail_[static_cast<size_t>(trailCount_ - 1)].pos, here) < t.minDistance) {
+  if (trailCount_ > 0 && Vector2::Distance(trail_[static_cast<size_t>(trailCount_ - 1)].pos, here) < t.minDistance) {
     return;
   }
   if (trailCount_ == static_cast<int>(trail_.size())) {
@@ -318,8 +329,7 @@ void ParticleEffect::ReleaseTextures() {
   }
 }
 
-toolkit::TextureId ParticleEffect::TextureFor(toolkit::DrawContext& ctx, int emitter, const Affine& base,
-                                              float scale) {
+toolkit::TextureId ParticleEffect::TextureFor(toolkit::DrawContext& ctx, int emitter, const Affine& base, float scale) {
   const EmitterDef& d = def_->emitters[static_cast<size_t>(emitter)];
   EmitterState& st = states_[static_cast<size_t>(emitter)];
   if (d.texture.empty()) return 0;

@@ -18,8 +18,12 @@
 #include "platform/toolkit/Tween.h"
 
 // The scene point of a root point, and back: y turns over.
-inline engine::Vector2 ScenePoint(engine::Vector2 root) { return {root.x, -root.y}; }
-inline engine::Vector2 RootPoint(engine::Vector2 scene) { return {scene.x, -scene.y}; }
+inline engine::Vector2 ScenePoint(engine::Vector2 root) {
+  return {root.x, -root.y};
+}
+inline engine::Vector2 RootPoint(engine::Vector2 scene) {
+  return {scene.x, -scene.y};
+}
 
 template <typename Self, PoolType Kind>
 class PooledEffect : public Pooled<Self, Kind, IPool> {

@@ -13,14 +13,15 @@ constexpr float kParked = -5000;
 constexpr float kFadeEnd = 0.75f + 0.95f;
 }  // namespace
 
-PopTxt* PopTxt::Get(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com,
-                    bool _MoveUp) {
+PopTxt* PopTxt::Get(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com, bool _MoveUp) {
   PopTxt* p = Take();
   p->SetValue(pos, txt, time, count, com, _MoveUp);
   return p;
 }
 
-PopTxt::~PopTxt() { ForgetUtilsComponent(label); }
+PopTxt::~PopTxt() {
+  ForgetUtilsComponent(label);
+}
 
 bool PopTxt::EnsureLabel() {
   if (label) return true;
@@ -39,8 +40,7 @@ bool PopTxt::EnsureLabel() {
   return true;
 }
 
-void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com,
-                      bool _MoveUp) {
+void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com, bool _MoveUp) {
   Time = time;
   uint32_t gen = ++generation_;
   auto* stage = toolkit::Stage::Current();
@@ -88,7 +88,8 @@ void PopTxt::Reset() {
   // Parked in the root, so the tree (not the pool) keeps owning it.
   auto* stage = toolkit::Stage::Current();
   if (stage && label->Parent() != &stage->Root()) {
-    if (auto owned = label->Parent() ? label->Parent()->RemoveChild(label) : nullptr) stage->Root().AddChild(std::move(owned));
+    if (auto owned = label->Parent() ? label->Parent()->RemoveChild(label) : nullptr)
+      stage->Root().AddChild(std::move(owned));
   }
   label->SetXY(kParked, kParked);
   label->SetVisible(false);

@@ -22,7 +22,7 @@ class PopTxt final : public Pooled<PopTxt, PoolType::PopTxt, IPool> {
   toolkit::Object* title2 = nullptr;
   toolkit::Object* title3 = nullptr;
   toolkit::Object* title4 = nullptr;
-  float Time = 0;          // seconds to linger after fading
+  float Time = 0;           // seconds to linger after fading
   toolkit::TweenHandle cb;  // the pending return to the pool
 
   // Shows `txt` at `pos` in `com`: the style follows `count` (1, 2, 3, else the fourth).

@@ -2,10 +2,9 @@
 // the two parallel lists {"keys": [...], "values": [...]} (the saved dice and block boards).
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -6,7 +6,9 @@
 
 using engine::Color;
 
-bool ShaderUtils::ShineSupported() { return OsVersion && OsVersion() >= 24; }
+bool ShaderUtils::ShineSupported() {
+  return OsVersion && OsVersion() >= 24;
+}
 
 void ShaderUtils::SetFlash(toolkit::Image* image, float _FlashAngle, float _FlashWidth, float _LoopTime,
                            float _TimeInterval) {
@@ -45,8 +47,8 @@ void ShaderUtils::Apply(toolkit::Image* image, const FlashMaterial& mat) {
   if (mat.MainColor.a > 0) {
     Color c = image->GetColor();
     float t = std::min(1.0f, mat.MainColor.a);
-    image->SetColor({c.r + (mat.MainColor.r - c.r) * t, c.g + (mat.MainColor.g - c.g) * t,
-                     c.b + (mat.MainColor.b - c.b) * t, c.a});
+    image->SetColor(
+        {c.r + (mat.MainColor.r - c.r) * t, c.g + (mat.MainColor.g - c.g) * t, c.b + (mat.MainColor.b - c.b) * t, c.a});
   }
 }
 

@@ -39,8 +39,8 @@ class ShaderUtils final : public IMgr {
   // White flash; `_MainColor` tints the picture by its alpha.
   static void SetFlash(toolkit::Image* image, engine::Color _MainColor, float _FlashAngle, float _FlashWidth,
                        float _LoopTime, float _TimeInterval);
-  static FlashMaterial GetFlashMat(engine::Color _Color, engine::Color _MainColor, float _FlashAngle,
-                                   float _FlashWidth, float _LoopTime, float _TimeInterval);
+  static FlashMaterial GetFlashMat(engine::Color _Color, engine::Color _MainColor, float _FlashAngle, float _FlashWidth,
+                                   float _LoopTime, float _TimeInterval);
   // Gives the picture the material; nothing below OS version 24.
   static void Apply(toolkit::Image* image, const FlashMaterial& mat);
   // Back to the plain picture: the shine goes (a tint set by a main colour stays).

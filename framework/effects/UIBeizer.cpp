@@ -4,14 +4,15 @@
 #include "platform/toolkit/Object.h"
 #include "platform/toolkit/Stage.h"
 
-void UIBeizer::FlySigle(toolkit::Object* go, std::vector<engine::Vector2> points, int index,
-                        std::function<void()> cb, float sp) {
+void UIBeizer::FlySigle(toolkit::Object* go, std::vector<engine::Vector2> points, int index, std::function<void()> cb,
+                        float sp) {
   if (index >= static_cast<int>(points.size())) {
     if (cb) cb();
     return;
   }
   if (!go || index < 0 || !toolkit::Stage::Current()) {
-    engine::log::Error("fly path: cannot fly to point {} of {}{}", index, points.size(), go ? "" : " without an object");
+    engine::log::Error("fly path: cannot fly to point {} of {}{}", index, points.size(),
+                       go ? "" : " without an object");
     return;
   }
   engine::Vector2 to = points[static_cast<size_t>(index)];

@@ -1,14 +1,16 @@
 #include "framework/effects/UILabelInt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 
 #include "platform/toolkit/Object.h"
 
 namespace TamselStudio {
 
-UILabelInt::UILabelInt(toolkit::Object* txt) : Label(txt) { Arrays.reserve(16); }
+UILabelInt::UILabelInt(toolkit::Object* txt) : Label(txt) {
+  Arrays.reserve(16);
+}
 
 void UILabelInt::SetValue(int32_t value, int32_t waitTime, std::function<void()> start, std::function<void()> end,
                           int32_t _maxTime, int32_t _ArrNum) {

@@ -18,15 +18,17 @@ BigData Minus(const BigData& a, const BigData& b) {
 
 }  // namespace
 
-UILable::UILable(toolkit::Object* txt) : Label(txt) { Arrays.reserve(16); }
+UILable::UILable(toolkit::Object* txt) : Label(txt) {
+  Arrays.reserve(16);
+}
 
 void UILable::SetValueNow(const BigData& value) {
   Value = value;
   if (Label) Label->SetText(value.ToShortNum(9));
 }
 
-void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<void()> start,
-                       std::function<void()> end, int32_t _maxTime, int32_t _ArrNum) {
+void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<void()> start, std::function<void()> end,
+                       int32_t _maxTime, int32_t _ArrNum) {
   WaitTime = waitTime;
   MaxTime = _maxTime;
   StartAction = std::move(start);

@@ -20,7 +20,8 @@ class Bursts : public ::testing::Test {
     target->SetSize(40, 40);
   }
   void Burst(toolkit::Image* img, Vector2 from = {0, 0}, Vector2 to = {100, 0}) {
-    Msg::Send(MsgID::PlayBeizer, from, to, [this] { ++arrived; }, img, 1, "");
+    Msg::Send(
+        MsgID::PlayBeizer, from, to, [this] { ++arrived; }, img, 1, "");
   }
   int Sounds() const {
     int n = 0;
@@ -89,7 +90,8 @@ TEST_F(Bursts, AnotherBurstReusesThePooledFlightsAndIcons) {
   int objects = fx.stage->Root().NumChildren();
   Burst(target);
   fx.Seconds(3);
-  Msg::Send(MsgID::PlayLoopBeizer, Vector2{0, 0}, Vector2{300, 300}, [this] { ++arrived; }, target, 1.5f, "");
+  Msg::Send(
+      MsgID::PlayLoopBeizer, Vector2{0, 0}, Vector2{300, 300}, [this] { ++arrived; }, target, 1.5f, "");
   fx.Seconds(3);
   EXPECT_EQ(pool->CreateCount(), 21);
   EXPECT_EQ(fx.stage->Root().NumChildren(), objects);

@@ -16,8 +16,8 @@
 #include "platform/sdl/SdlRasterizer.h"
 #include "platform/toolkit/Graph.h"
 #include "platform/toolkit/Package.h"
-#include "platform/toolkit/Transition.h"
 #include "platform/toolkit/Stage.h"
+#include "platform/toolkit/Transition.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -30,13 +30,15 @@ struct Sheet {
   // Six moments in seconds, shown in a 2 x 3 grid (left column on dark, right on light),
   // or three full-screen moments when `full`.
   std::vector<float> times;
-  float scale;              // placement scale (the file's unitScale shows its drawn size)
-  engine::Vector2 at;       // place in a cell (grid) or on the screen (full)
+  float scale;         // placement scale (the file's unitScale shows its drawn size)
+  engine::Vector2 at;  // place in a cell (grid) or on the screen (full)
   bool full = false;
-  bool move = false;        // flies across the cell during the moments, as FlareStar does
+  bool move = false;  // flies across the cell during the moments, as FlareStar does
 };
 
-void PrintTo(const Sheet& s, std::ostream* os) { *os << s.resource; }
+void PrintTo(const Sheet& s, std::ostream* os) {
+  *os << s.resource;
+}
 
 std::string FileName(const Sheet& s, int part = -1) {
   std::string n = s.resource;
@@ -168,25 +170,24 @@ const engine::Vector2 kMid{180, 213};
 
 INSTANTIATE_TEST_SUITE_P(
     Resources, EffectPictures,
-    ::testing::Values(
-        Sheet{"Box/star_tx", {0.05f, 0.12f, 0.25f, 0.4f, 0.6f, 0.8f}, 100, kMid},
-        Sheet{"Box/smallstar_tx", {0.05f, 0.12f, 0.25f, 0.4f, 0.6f, 0.8f}, 100, kMid},
-        Sheet{"Box/lipao", {0.05f, 0.15f, 0.3f, 0.5f, 0.75f, 1.0f}, 100, {180, 380}},
-        Sheet{"Effect/fx_end_caidai", {0.05f, 0.15f, 0.3f, 0.45f, 0.65f, 0.85f}, 200, {180, 360}},
-        Sheet{"Effect/shootPop", {0.03f, 0.08f, 0.14f, 0.2f, 0.28f, 0.36f}, 0.04f, kMid},
-        Sheet{"Effect/dropPop", {0.03f, 0.08f, 0.14f, 0.22f, 0.32f, 0.45f}, 0.04f, kMid},
-        Sheet{"Effect/flareStar", {0.1f, 0.2f, 0.35f, 0.5f, 0.7f, 0.9f}, 4, kMid, false, true},
-        Sheet{"Effect/Block", {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f}, 1, kMid},
-        Sheet{"Effect/Color", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 1, kMid},
-        Sheet{"Effect/Color5", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 2, kMid},
-        Sheet{"Effect/Huang", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 1, kMid},
-        Sheet{"Effect/Min_Lan", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 1, kMid},
-        Sheet{"Effect/suipian", {0.05f, 0.15f, 0.3f, 0.45f, 0.6f, 0.8f}, 1, {180, 120}},
-        Sheet{"UIDice/Dice_Boom_Effect_Light", {0.05f, 0.12f, 0.25f, 0.45f, 0.7f, 1.0f}, 60, kMid},
-        Sheet{"Smoky/RocketDice", {0.1f, 0.3f, 0.6f, 0.9f, 1.2f, 1.5f}, 60, {300, 213}},
-        Sheet{"Effect/Victory_Left", {0.2f, 0.7f, 1.6f}, 100, {0, 640}, true},
-        Sheet{"Effect/Victory_Right", {0.2f, 0.7f, 1.6f}, 100, {720, 640}, true},
-        Sheet{"Box/fire_work", {1.1f, 1.6f, 2.4f}, 1, {20, 64}, true}),
+    ::testing::Values(Sheet{"Box/star_tx", {0.05f, 0.12f, 0.25f, 0.4f, 0.6f, 0.8f}, 100, kMid},
+                      Sheet{"Box/smallstar_tx", {0.05f, 0.12f, 0.25f, 0.4f, 0.6f, 0.8f}, 100, kMid},
+                      Sheet{"Box/lipao", {0.05f, 0.15f, 0.3f, 0.5f, 0.75f, 1.0f}, 100, {180, 380}},
+                      Sheet{"Effect/fx_end_caidai", {0.05f, 0.15f, 0.3f, 0.45f, 0.65f, 0.85f}, 200, {180, 360}},
+                      Sheet{"Effect/shootPop", {0.03f, 0.08f, 0.14f, 0.2f, 0.28f, 0.36f}, 0.04f, kMid},
+                      Sheet{"Effect/dropPop", {0.03f, 0.08f, 0.14f, 0.22f, 0.32f, 0.45f}, 0.04f, kMid},
+                      Sheet{"Effect/flareStar", {0.1f, 0.2f, 0.35f, 0.5f, 0.7f, 0.9f}, 4, kMid, false, true},
+                      Sheet{"Effect/Block", {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f}, 1, kMid},
+                      Sheet{"Effect/Color", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 1, kMid},
+                      Sheet{"Effect/Color5", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 2, kMid},
+                      Sheet{"Effect/Huang", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 1, kMid},
+                      Sheet{"Effect/Min_Lan", {0.04f, 0.1f, 0.2f, 0.3f, 0.45f, 0.6f}, 1, kMid},
+                      Sheet{"Effect/suipian", {0.05f, 0.15f, 0.3f, 0.45f, 0.6f, 0.8f}, 1, {180, 120}},
+                      Sheet{"UIDice/Dice_Boom_Effect_Light", {0.05f, 0.12f, 0.25f, 0.45f, 0.7f, 1.0f}, 60, kMid},
+                      Sheet{"Smoky/RocketDice", {0.1f, 0.3f, 0.6f, 0.9f, 1.2f, 1.5f}, 60, {300, 213}},
+                      Sheet{"Effect/Victory_Left", {0.2f, 0.7f, 1.6f}, 100, {0, 640}, true},
+                      Sheet{"Effect/Victory_Right", {0.2f, 0.7f, 1.6f}, 100, {720, 640}, true},
+                      Sheet{"Box/fire_work", {1.1f, 1.6f, 2.4f}, 1, {20, 64}, true}),
     [](const ::testing::TestParamInfo<Sheet>& info) {
       std::string n = info.param.resource;
       for (auto& c : n) {

@@ -16,7 +16,8 @@ class FingerHint : public ::testing::Test {
 };
 
 TEST_F(FingerHint, TapsTheGivenNumberOfTimesAndShowsTheRingEachTime) {
-  Finger::OnTouch({200, 300}, [this] { ++calls; }, 3, 1);
+  Finger::OnTouch(
+      {200, 300}, [this] { ++calls; }, 3, 1);
   ASSERT_NE(Finger::Yindao, nullptr);
   ASSERT_NE(Finger::Dianji1, nullptr);
   auto* hook = UIRoot::StopFingerHint.target<void (*)()>();
@@ -32,7 +33,8 @@ TEST_F(FingerHint, TapsTheGivenNumberOfTimesAndShowsTheRingEachTime) {
 }
 
 TEST_F(FingerHint, StopDuringTheMoveCancelsTheTapAndTheCallback) {
-  Finger::OnTouch({400, 500}, [this] { ++calls; }, 5, 1);
+  Finger::OnTouch(
+      {400, 500}, [this] { ++calls; }, 5, 1);
   fx.Seconds(0.1);
   Finger::Stop();
   for (int i = 0; i < 120; ++i) {
@@ -42,13 +44,15 @@ TEST_F(FingerHint, StopDuringTheMoveCancelsTheTapAndTheCallback) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(Finger::Yindao->XY(), (Vector2{-5000, -5000}));
   // A new hint after the stop runs as usual; the old one stays dead.
-  Finger::OnTouch({100, 100}, [this] { ++calls; }, 1, 2);
+  Finger::OnTouch(
+      {100, 100}, [this] { ++calls; }, 1, 2);
   fx.Seconds(2);
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(FingerHint, StopAfterTheTapStartedStopsTheRepeats) {
-  Finger::OnTouch({100, 100}, [this] { ++calls; }, 9999, 3);
+  Finger::OnTouch(
+      {100, 100}, [this] { ++calls; }, 9999, 3);
   fx.Seconds(0.4);
   ASSERT_TRUE(Finger::Dianji3->Playing());
   Finger::Stop();

@@ -30,8 +30,23 @@ TEST(UILabelInt, CountsInStepsAtItsPeriod) {
   const CountCase cases[] = {
       // A gain smaller than the steps: one unit a step, each step longer, the same total time.
       {0, 5, 10, 60, 0, 20, {{20, "0"}, {140, "1"}, {260, "2"}, {380, "3"}, {500, "4"}, {620, "5"}}},
-      {0, 1000, 10, 60, 0, 20, {{20, "0"}, {80, "100"}, {140, "200"}, {200, "300"}, {260, "400"}, {320, "500"},
-                                {380, "600"}, {440, "700"}, {500, "800"}, {560, "900"}, {620, "1,000"}}},
+      {0,
+       1000,
+       10,
+       60,
+       0,
+       20,
+       {{20, "0"},
+        {80, "100"},
+        {140, "200"},
+        {200, "300"},
+        {260, "400"},
+        {320, "500"},
+        {380, "600"},
+        {440, "700"},
+        {500, "800"},
+        {560, "900"},
+        {620, "1,000"}}},
       // A fall counts down the same way.
       {3, 0, 10, 60, 0, 20, {{20, "3"}, {220, "2"}, {420, "1"}, {620, "0"}}},
       // Nothing shows while waiting.
@@ -42,7 +57,8 @@ TEST(UILabelInt, CountsInStepsAtItsPeriod) {
     TamselStudio::UILabelInt label(&text);
     label.Value = c.from;
     int started = 0, ended = 0;
-    label.SetValue(c.to, c.wait, [&] { ++started; }, [&] { ++ended; }, c.period, c.steps);
+    label.SetValue(
+        c.to, c.wait, [&] { ++started; }, [&] { ++ended; }, c.period, c.steps);
     EXPECT_EQ(Shown(label, text, c.tick, 2000), c.want) << c.from << " -> " << c.to;
     EXPECT_EQ(started, 1);
     EXPECT_EQ(ended, 1);
@@ -66,7 +82,8 @@ TEST(UILable, CountsLargeNumbersInTheirShortForm) {
   // 4 -> 7 in ten steps: three steps of one, each a third of the total time.
   label.SetValue(BigData(int64_t{7}), 0, nullptr, nullptr, 30, 10);
   // (The first value, 4, is on show already.)
-  EXPECT_EQ(Shown(label, text, 20, 1000), (std::vector<std::pair<int, std::string>>{{120, "5"}, {220, "6"}, {320, "7"}}));
+  EXPECT_EQ(Shown(label, text, 20, 1000),
+            (std::vector<std::pair<int, std::string>>{{120, "5"}, {220, "6"}, {320, "7"}}));
   BigData big = BigData(int64_t{500000000000000000}) * 40;  // 2 x 10^19: past 64 bits
   label.SetValue(big, 0, nullptr, nullptr, 20, 4);
   auto shown = Shown(label, text, 20, 1000);
