@@ -100,7 +100,7 @@ struct Rig {
     return Beizer::Get({360, 1100}, {560, 60}, nullptr, (i * 37) % 400, Random::Range(-200.0f, 200.0f), nullptr,
                        flightScale, "");
   }
-  void Frame() {
+  void Frame(bool draw = true) {
     time += kFrame;
     for (size_t i = 0; i < flights.size(); ++i) {
       if (flights[i]->OnUpdate(16)) {
@@ -120,7 +120,7 @@ struct Rig {
     float s = std::abs(std::fmod(time, 2.0f) - 1.0f);
     flare->SetXY(100 + 520 * s, 1000 - 800 * s);
     stage.Update(kFrame);
-    canvas.Draw(stage);
+    if (draw) canvas.Draw(stage);
   }
   int Particles() const {
     int n = 0;
@@ -170,14 +170,13 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-// The simulation alone (no drawing): what the effects cost a frame on any renderer.
-void BM_Simulate6Effects(benchmark::State& state) {
+// The same frame without drawing: flights, particle simulation and the stage's update,
+// what the effects cost on any renderer.
+void BM_Update20Flights6Effects(benchmark::State& state) {
   Rig rig;
-  for (int i = 0; i < 600; ++i) rig.Frame();
-  for (auto _ : state) {
-    for (auto& e : rig.effects) e.fx->Advance(kFrame);
-  }
+  for (int i = 0; i < 600; ++i) rig.Frame(false);
+  for (auto _ : state) rig.Frame(false);
 }
-BENCHMARK(BM_Simulate6Effects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Update20Flights6Effects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
