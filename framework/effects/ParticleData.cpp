@@ -277,6 +277,10 @@ class Reader {
         }
       }
     }
+    for (const auto& b : e.bursts) {
+      if (!e.loop && b.time > e.duration)
+        Warn(where, "a burst at " + std::to_string(b.time) + " s is past the emission window; it never fires");
+    }
     if (auto s = j.find("shape"); s != j.end()) {
       if (*s == "point") {
         e.shape = EmitShape::Point;

@@ -9,15 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "framework/bus/Msg.h"
 #include "framework/core/Random.h"
+#include "framework/effects/Finger.h"
 #include "framework/effects/ParticleEffect.h"
+#include "framework/effects/PooledEffects.h"
+#include "framework/effects/PopTxt.h"
 #include "platform/headless/HeadlessPlayer.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRasterizer.h"
 #include "platform/toolkit/Graph.h"
+#include "platform/toolkit/Image.h"
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/Transition.h"
+#include "tests/framework/effects/EffectsWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -164,6 +170,40 @@ TEST(UtilsPkgPictures, ComponentsDraw) {
   // The finger's white glove shows at rest.
   uint32_t p = canvas.Pixel(68, 360);
   EXPECT_NE(p, 0x7AB8F5u);
+}
+
+// The kit at work on a game screen: coins flying to the counter, a score text, the finger
+// hint tapping, a star burst and the ribbons over a filled bottle.
+TEST(KitPictures, AGameScreenWithTheEffectsAtWork) {
+  sdl::SdlRasterizer raster;
+  EffectsWorld fx({}, &raster);
+  fx.stage->SetDefaultFont("DOSIS-SEMIBOLD");
+  Random::Seed(4);
+  auto bg = std::make_unique<toolkit::Graph>();
+  bg->SetSize(720, 1280);
+  bg->DrawRect(0, engine::Color::Clear(), engine::Color::FromRGBA8(0xEA, 0xF4, 0xFF));
+  fx.stage->Root().Add(std::move(bg));
+  auto bar = std::make_unique<toolkit::Graph>();
+  bar->SetXY(470, 30);
+  bar->SetSize(220, 70);
+  bar->DrawRect(0, engine::Color::Clear(), engine::Color::FromRGBA8(0x2B, 0x3A, 0x67), 35);
+  fx.stage->Root().Add(std::move(bar));
+  auto counter = std::make_unique<toolkit::Image>();
+  counter->SetPicture(toolkit::Package::FindPicture("ui://UtilsPkg/coin"));
+  counter->SetXY(480, 35);
+  counter->SetSize(60, 60);
+  auto* target = fx.stage->Root().Add(std::move(counter));
+  Msg::Send(MsgID::PlayBeizer, engine::Vector2{360, 900}, engine::Vector2{510, 65}, nullptr, target, 1, "");
+  fx.Seconds(0.45);
+  EndCaidai::Get({180, -760}, 200, 200);
+  PopTxt::Get({360, 640}, "+128", 0.5f, 3, nullptr, true);
+  StarEffect::Get({560, -420}, 100, 100);
+  Finger::OnTouch({180, 1060}, nullptr, 3, 1);
+  fx.Seconds(0.42);
+  sdl::OffscreenCanvas canvas{360, 640, raster};
+  canvas.Draw(*fx.stage);
+  ASSERT_TRUE(canvas.SavePng(std::filesystem::path(WS_SCREENSHOT_DIR) / "GameScreen.png"));
+  EXPECT_FALSE(fx.Beizers()->Data.empty()) << "coins still in the air";
 }
 
 const engine::Vector2 kMid{180, 213};

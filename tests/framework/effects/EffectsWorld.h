@@ -14,8 +14,9 @@
 #include "tests/support/TestWorld.h"
 
 struct EffectsWorld {
-  explicit EffectsWorld(std::filesystem::path resources = {}) {
-    stage = std::make_unique<toolkit::Stage>(&raster);
+  // `drawing`: a real rasteriser for tests that take pictures (it must outlive the world).
+  explicit EffectsWorld(std::filesystem::path resources = {}, toolkit::IRasterizer* drawing = nullptr) {
+    stage = std::make_unique<toolkit::Stage>(drawing ? drawing : &raster);
     TestWorldOptions o;
     o.resources = std::move(resources);
     o.composition.mainManagers[18] = {"BeizerMgr", [] { return std::make_unique<BeizerMgr>(); }};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "framework/core/Random.h"
@@ -93,7 +96,8 @@ TEST_F(Particles, BadDataIsLoggedAndGetsDefaults) {
   LogCapture log;
   auto def = EffectLibrary::Parse("bad", R"({"emitters": [
       {"name": "a", "maxParticles": 0, "life": -1, "colors": ["red"], "shape": "star", "wobble": 3,
-       "onDeath": {"emitter": "nobody"}, "texture": "Effect/textures/none"}, 7]})",
+       "onDeath": {"emitter": "nobody"}, "texture": "Effect/textures/none", "duration": 0.1,
+       "bursts": [{"time": 0.5}]}, 7]})",
                                   TestWorld::ProjectResources());
   ASSERT_NE(def, nullptr);
   ASSERT_EQ(def->emitters.size(), 1u);
@@ -104,11 +108,53 @@ TEST_F(Particles, BadDataIsLoggedAndGetsDefaults) {
   EXPECT_EQ(e.subEmitter, -1);
   EXPECT_TRUE(e.textureMissing);
   for (const char* what : {"maxParticles", "life must", "colour", "shape", "unknown field wobble", "onDeath",
-                           "texture Effect/textures/none", "emitter 1"}) {
+                           "texture Effect/textures/none", "never fires", "emitter 1"}) {
     EXPECT_TRUE(log.Contains(what)) << what;
   }
   EXPECT_EQ(EffectLibrary::Parse("broken", "{", {}), nullptr);
   EXPECT_TRUE(log.Contains("effect broken: not a JSON object"));
+}
+
+TEST(EffectFiles, EveryShippedEffectReadsWithoutComplaint) {
+  namespace fs = std::filesystem;
+  const fs::path root = TestWorld::ProjectResources();
+  int files = 0;
+  for (const char* dir : {"Effect", "Box", "UIDice", "Smoky"}) {
+    for (const auto& f : fs::directory_iterator(root / dir)) {
+      if (f.path().extension() != ".json") continue;
+      std::ifstream in(f.path());
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LogCapture log;
+      auto def = EffectLibrary::Parse(f.path().filename().string(), text, root);
+      ASSERT_NE(def, nullptr) << f.path();
+      EXPECT_FALSE(def->emitters.empty()) << f.path();
+      EXPECT_TRUE(log.Lines().empty()) << f.path() << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 0);
+  // Every resource the games name.
+  std::vector<std::string> names = {"Box/star_tx",
+                                    "Box/smallstar_tx",
+                                    "Box/lipao",
+                                    "Box/fire_work",
+                                    "Effect/fx_end_caidai",
+                                    "Effect/Victory_Left",
+                                    "Effect/Victory_Right",
+                                    "Effect/shootPop",
+                                    "Effect/dropPop",
+                                    "Effect/flareStar",
+                                    "Effect/Block",
+                                    "Effect/Color",
+                                    "Effect/suipian",
+                                    "UIDice/Dice_Boom_Effect_Light",
+                                    "Smoky/RocketDice"};
+  for (int v = 1; v <= 7; ++v) names.push_back("Effect/Color" + std::to_string(v));
+  for (const char* box : {"Huang", "Cheng", "ZiBao", "Lan", "Lv", "Fen", "Hong", "GuLan"}) {
+    names.push_back(std::string("Effect/") + box);
+    names.push_back(std::string("Effect/Min_") + box);
+  }
+  for (const auto& n : names) EXPECT_TRUE(fs::is_regular_file(root / (n + ".json"))) << n;
 }
 
 TEST(MissingEffects, ShowNothingAndStillGoBackToTheirPool) {
