@@ -1,5 +1,8 @@
 #include "app/AppManagers.h"
 
+#include "framework/bridge/SDKUtils.h"
+#include "framework/effects/BeizerMgr.h"
+#include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
 #include "progression/coins/ShopMgr.h"
 #include "progression/level/ExpMgr.h"
@@ -42,7 +45,10 @@ AppComposition MakeAppComposition() {
       [](engine::GameObject& main) { main.AddComponent<devices::ads::AdServices>(); },
       [](engine::GameObject& main) { main.AddComponent<VqUtilsAds>(); },
   };
-  c.onStarted = [] { UIRoot::OnTouched = [] { VqUtilsAds::isTouch = true; }; };
+  c.onStarted = [] {
+    UIRoot::OnTouched = [] { VqUtilsAds::isTouch = true; };
+    ShaderUtils::OsVersion = [] { return SDKUtils::inst ? SDKUtils::inst->VersionNum : -1; };
+  };
   c.firstManagers = {{
       {"UIRoot", Make<UIRoot>()},
       {"SplashLogic", Make<SplashLogic>()},
@@ -55,7 +61,7 @@ AppComposition MakeAppComposition() {
       {"TaskMgr", nullptr},         // 3
       {"AdsCtrl", [] { return std::make_unique<AdsCtrl>(30); }},  // 4
       {"PauseMgr", Make<PauseMgr>()},       // 5
-      {"ShaderUtils", nullptr},     // 6
+      {"ShaderUtils", Make<ShaderUtils>()}, // 6
       {"PhbMrg", Make<PhbMrg>()},           // 7
       {"ShopMgr", Make<ShopMgr>()},         // 8
       {"SoundMgr", Make<SoundMgr>()},       // 9
@@ -64,10 +70,10 @@ AppComposition MakeAppComposition() {
       {"GoodMgr", Make<GoodMgr>()},         // 12
       {"ShareMgr", Make<ShareMgr>()},       // 13
       {"ChengjiuMgr", nullptr},     // 14
-      {"UserSDKMgr", nullptr},      // 15
+      {"UserSDKMgr", Make<UserSDKMgr>()},   // 15
       {"ThemeMgr", nullptr},        // 16
       {"MainLogic", Make<MainLogic>()},     // 17
-      {"BeizerMgr", nullptr},       // 18
+      {"BeizerMgr", Make<BeizerMgr>()},     // 18
       {"StopMgr", Make<StopMgr>()},         // 19
       {"GameEventListen", nullptr}, // 20
       {"Launch2048", nullptr},      // 21

@@ -2,7 +2,7 @@
 
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
-#include "framework/ui/Highlight.h"
+#include "framework/effects/MainButtonShine.h"
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Stage.h"

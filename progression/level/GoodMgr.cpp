@@ -3,7 +3,7 @@
 #include "framework/bridge/SDKUtils.h"
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
-#include "framework/ui/Highlight.h"
+#include "framework/effects/MainButtonShine.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/TextField.h"

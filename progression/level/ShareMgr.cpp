@@ -3,7 +3,7 @@
 #include "framework/bridge/SDKUtils.h"
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
-#include "framework/ui/Highlight.h"
+#include "framework/effects/MainButtonShine.h"
 #include "platform/devices/Settings.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/TextField.h"
