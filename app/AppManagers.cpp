@@ -4,10 +4,12 @@
 #include "framework/effects/BeizerMgr.h"
 #include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
+#include "games/watersort/GameEventListen.h"
 #include "progression/coins/ShopMgr.h"
 #include "progression/level/ExpMgr.h"
 #include "progression/level/GoodMgr.h"
 #include "progression/level/ShareMgr.h"
+#include "progression/themes/ThemeMgr.h"
 #include "framework/ui/UIRoot.h"
 #include "platform/devices/ads/AdNetworks.h"
 #include "services/ads/AdsCtrl.h"
@@ -71,11 +73,11 @@ AppComposition MakeAppComposition() {
       {"ShareMgr", Make<ShareMgr>()},       // 13
       {"ChengjiuMgr", nullptr},     // 14
       {"UserSDKMgr", Make<UserSDKMgr>()},   // 15
-      {"ThemeMgr", nullptr},        // 16
+      {"ThemeMgr", Make<WaterSort::ThemeMgr>()},  // 16
       {"MainLogic", Make<MainLogic>()},     // 17
       {"BeizerMgr", Make<BeizerMgr>()},     // 18
       {"StopMgr", Make<StopMgr>()},         // 19
-      {"GameEventListen", nullptr}, // 20
+      {"GameEventListen", Make<WaterSort::GameEventListen>()},  // 20
       {"Launch2048", nullptr},      // 21
       {"Els1010", nullptr},         // 22
       {"AutoMgr", Make<AutoMgr>()},         // 23
