@@ -64,7 +64,7 @@ TEST(ShellFlow, SignInWalksTheCycleOnConsecutiveDaysAndRestartsAfterAGap) {
   RunScript(dir / "data", "wait 3000\nquit\n", "--date 2026-03-01");
   const std::string claim =
       "wait 4000\nclick GoodWnd/_BtmPanel/_CloseBtn\nclick ShareFriendWnd/_BtmPanel/_CloseBtn\nwait 600\n"
-      "click MainWnd/_LookAdsBtn\nwait 800\nclick SignWnd/_ClaimBtn\nwait 1500\ndump\nquit\n";
+      "click MainWnd/_LookAdsBtn\nwait 800\nclick SignWnd/_ClaimBtn\nwait 3000\ndump\nquit\n";
   struct {
     const char* date;
     int coins;

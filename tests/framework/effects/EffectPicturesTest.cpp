@@ -166,6 +166,7 @@ TEST(UtilsPkgPictures, ComponentsDraw) {
   for (int i = 0; i < 7; ++i) stage.Update(kFrame);
   ring2->GetTransition("show")->Advance(0.15f);
   canvas.Draw(stage);
+  std::filesystem::create_directories(WS_SCREENSHOT_DIR);  // each test may be the first to run
   ASSERT_TRUE(canvas.SavePng(std::filesystem::path(WS_SCREENSHOT_DIR) / "UtilsPkg.png"));
   // The finger's white glove shows at rest.
   uint32_t p = canvas.Pixel(68, 360);
@@ -202,6 +203,7 @@ TEST(KitPictures, AGameScreenWithTheEffectsAtWork) {
   fx.Seconds(0.42);
   sdl::OffscreenCanvas canvas{360, 640, raster};
   canvas.Draw(*fx.stage);
+  std::filesystem::create_directories(WS_SCREENSHOT_DIR);
   ASSERT_TRUE(canvas.SavePng(std::filesystem::path(WS_SCREENSHOT_DIR) / "GameScreen.png"));
   EXPECT_FALSE(fx.Beizers()->Data.empty()) << "coins still in the air";
 }
