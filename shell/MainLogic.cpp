@@ -87,6 +87,8 @@ void MainWnd::OnOpen() {
       Ctrls[static_cast<size_t>(i)] = item->GetController("model");
       LastClicks[static_cast<size_t>(i)] = item->GetController("lastplay");
       redStatus[static_cast<size_t>(i)] = item->GetController("redstatus");
+      // A game that is not there yet gives no label; never show the package's placeholder.
+      if (auto* score = ScoreLabs[static_cast<size_t>(i)]) score->SetText("");
     }
   }
   UIBase::OnOpen();

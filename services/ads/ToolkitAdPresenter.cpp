@@ -180,10 +180,16 @@ void ToolkitAdPresenter::ShowBanner(const devices::ads::BannerStrip& strip) {
   HideBanner(strip.id);
   toolkit::Component& layer = Layer();
   float scale = static_cast<float>(devices::Settings::Get().Int("ads.deviceScale", 2));
-  float h = std::min(static_cast<float>(strip.size.height) * scale, kH / 3);
-  float w = std::min(static_cast<float>(strip.size.width) * scale, kW);
+  // House ads keep to the room the windows leave for banners: the top 190 and the bottom 110
+  // units (a medium rectangle shrinks into it, keeping its shape).
+  bool top = strip.edge == devices::ads::Edge::Top;
+  float h = static_cast<float>(strip.size.height) * scale;
+  float w = static_cast<float>(strip.size.width) * scale;
+  float fit = std::min({1.0f, (top ? 190.0f : 110.0f) / std::max(h, 1.0f), kW / std::max(w, 1.0f)});
+  h *= fit;
+  w *= fit;
   float x = (kW - w) / 2;
-  float y = strip.edge == devices::ads::Edge::Top ? 0 : kH - h;
+  float y = top ? 0 : kH - h;
   const GameLook& look = LookOf(strip.ad.game);
   auto view = std::make_unique<toolkit::Component>();
   view->SetName("Banner" + std::to_string(strip.id));
