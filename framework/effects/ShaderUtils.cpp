@@ -40,7 +40,7 @@ void ShaderUtils::Apply(toolkit::Image* image, const FlashMaterial& mat) {
   // The shader measured the band across the picture (0.05 is a slim glint); the toolkit
   // measures it in design units.
   float side = std::max(image->Width(), image->Height());
-  s.width = mat.Width <= 1 ? std::max(6.0f, mat.Width * side * 2) : mat.Width;
+  s.width = mat.Width <= 1 ? std::max(6.0f, mat.Width * side) : mat.Width;
   s.loopSeconds = std::max(0.05f, mat.LoopTime);
   s.intervalSeconds = std::max(0.0f, mat.Interval);
   image->SetShine(s);

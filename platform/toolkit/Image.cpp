@@ -41,7 +41,7 @@ void Image::Draw(DrawContext& ctx, const Affine& world, float alpha) {
   const Vector2 rect[4] = {{0, 0}, {Width(), 0}, {Width(), Height()}, {0, Height()}};
   IntersectConvex(band_, rect, bandClipped_);
   Color bc = s.color;
-  bc.a *= alpha * 0.6f;
+  bc.a *= alpha * 0.35f;  // a glint, not a stripe: the label under it must stay readable
   ctx.Polygon(bandClipped_, world, bc);
 }
 
