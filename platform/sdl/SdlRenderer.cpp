@@ -61,6 +61,8 @@ void SdlRenderer::DrawTriangles(toolkit::TextureId texture, std::span<const tool
                                 std::span<const int> indices) {
   SDL_Texture* t = texture ? TextureFor(texture) : nullptr;
   if (texture && !t) return;
+  // Untextured triangles blend with the renderer's draw mode, which a solid fill may have turned off.
+  if (!t) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                      static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
