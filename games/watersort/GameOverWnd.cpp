@@ -85,8 +85,12 @@ void GameOverWnd::OnOpen() {
 void GameOverWnd::ChangeLge() {
   if (auto* next = Child<toolkit::Object>("_NoThinkBtn")) MText(*next, "点击继续");
   if (auto* desc = Child<toolkit::Object>("_DescLabel")) MText(*desc, "获得钻石奖励");
-  if (auto* title = Child<toolkit::Object>("title")) {
-    MTextFormat(*title, "关卡{0}{1}完成!", {std::to_string(GameParams::CurLv), "\n"});
+  // The title sits in the dialog's ribbon, or straight in the window.
+  const std::vector<std::string> args = {std::to_string(GameParams::CurLv), "\n"};
+  if (TitleLab) {
+    SetTitleFormat("关卡{0}{1}完成!", args);
+  } else if (auto* title = Child<toolkit::Object>("title")) {
+    MTextFormat(*title, "关卡{0}{1}完成!", args);
   }
   if (startBtn_) startBtn_->SetTitle(std::to_string(CurNum));
 }

@@ -546,11 +546,12 @@ void DefineUI::Landed(DefineUI* t) {
 void DefineUI::Rotate(float angle, float time) {
   auto* stage = toolkit::Stage::Current();
   if (!Box || !stage) return;
-  stage->Tweens().Kill(Box, false, toolkit::TweenProp::Rotation);
+  // A tilt still under way ends where it was going, so each step starts from its angle.
+  stage->Tweens().Kill(Box, true, toolkit::TweenProp::Rotation);
   Box->TweenRotate(angle, time).SetEase(toolkit::Ease::Linear());
   for (WaterUI* w : Waters) {
     if (!w->Img) continue;
-    stage->Tweens().Kill(w->Img, false, toolkit::TweenProp::Rotation);
+    stage->Tweens().Kill(w->Img, true, toolkit::TweenProp::Rotation);
     w->Img->TweenRotate(-angle, time).SetEase(toolkit::Ease::Linear());
   }
 }
@@ -687,7 +688,7 @@ void DefineUI::Reset() {
 DefinePanel::DefinePanel(GameWnd* gameWnd) : GameWnd_(gameWnd) {
   if (auto* view = gameWnd ? gameWnd->Wnd() : nullptr) {
     Root = view->Get<toolkit::Component>("root");
-    Center = view->Get<toolkit::Component>("center");
+    Center = view->Find("center");
   }
   if (!Root) {
     engine::log::Error("GameWnd has no component \"root\"; the bottles cannot be shown");

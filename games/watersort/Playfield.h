@@ -205,7 +205,7 @@ class DefinePanel {
   std::vector<DefineUI*> Defines;
   GameWnd* GameWnd_ = nullptr;
   toolkit::Component* Root = nullptr;
-  toolkit::Component* Center = nullptr;
+  toolkit::Object* Center = nullptr;
   DefineUI* Select = nullptr;
   Vector2 CenterPos;
   int32_t GuideIndex = -1;

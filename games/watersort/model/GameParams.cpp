@@ -34,6 +34,9 @@ Levels* GameParams::GetLvCfg(int32_t lv) {
 }
 
 void GameParams::Init() {
+  // Counted per launch: a new run of the program starts them again.
+  LeijiLv = 0;
+  WaterRestartNum = 0;
   CurLv = ReadClamped(kCurLvKey, 1, 1, kMaxLv);
   RewardLv = ReadClamped(kRewardLvKey, 0, 0, RewardMaxLv - 1);
   FreeBackNum = ReadClamped(kBackKey, 5, 0, kMaxLv);
