@@ -60,6 +60,8 @@ nlohmann::json DumpBoard(const GameEventListen& g) {
   doc["busy"] = panel ? panel->HavePoureding() : false;
   doc["won"] = g.Ctrl ? g.Ctrl->IsWin() : false;
   doc["guide"] = g.Guide_ && g.Guide_->OnGuide;
+  // The bottle the guide makes every tap mean, -1 when none.
+  doc["forced"] = panel ? panel->GuideIndex : -1;
   return doc;
 }
 
