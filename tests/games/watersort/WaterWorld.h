@@ -10,6 +10,7 @@
 #include "framework/ui/UIRoot.h"
 #include "games/watersort/GameEventListen.h"
 #include "games/watersort/GameWnd.h"
+#include "games/watersort/Guide.h"
 #include "games/watersort/Playfield.h"
 #include "games/watersort/model/GameParams.h"
 #include "games/watersort/model/WaterSortCtrl.h"
