@@ -74,12 +74,17 @@ void GameOverWnd::OnOpen() {
   } else {
     GameParams::UpReward();
   }
-  if (GameParams::RewardLv >= GameParams::RewardMaxLv) {
-    if (!WaterRewardWnd_) WaterRewardWnd_ = std::make_unique<WaterRewardWnd>();
-    WaterRewardWnd_->OpenWith(GameParams::RewardLv, GameParams::RewardMaxLv);
-    GameParams::GetReward();
-  }
+  chestPending_ = GameParams::RewardLv >= GameParams::RewardMaxLv;
   UIBase::OnOpen();
+}
+
+void GameOverWnd::OnShow() {
+  // The chest opens once this window is on top, so it shows above it.
+  if (!chestPending_) return;
+  chestPending_ = false;
+  if (!WaterRewardWnd_) WaterRewardWnd_ = std::make_unique<WaterRewardWnd>();
+  WaterRewardWnd_->OpenWith(GameParams::RewardLv, GameParams::RewardMaxLv);
+  GameParams::GetReward();
 }
 
 void GameOverWnd::ChangeLge() {

@@ -11,6 +11,7 @@
 
 namespace toolkit {
 class Button;
+class EventContext;
 class Controller;
 class Object;
 class ProgressBar;
@@ -29,6 +30,9 @@ class WaterRewardWnd final : public UIBase {
   void ChangeLge() override;
   void SetValue(int32_t value, int32_t max);
   void Claim();
+  // The chest is left by claiming it.
+  bool CanCloseForBlank() const override { return false; }
+  void OnCloseBtn(toolkit::EventContext&) override { Claim(); }
 
   int32_t isdouble = 1;
   bool isTouch = false;
@@ -45,9 +49,15 @@ class GameOverWnd final : public UIBase {
   std::string WndName() const override { return "GameOverWnd"; }
   bool UIBatching() const override { return false; }
   void OnOpen() override;
+  void OnShow() override;
   void ChangeLge() override;
   bool OnUpdate(int32_t tick) override;
   bool OnClose() override;
+  bool CanCloseForBlank() const override { return false; }
+  // Every way out starts the next level.
+  void OnCloseBtn(toolkit::EventContext&) override {
+    if (!claiming_) CloseWithCb();
+  }
 
   // The first sector whose range holds the angle; -1 outside the wheel.
   static int32_t SectorOf(float angle);
@@ -65,6 +75,7 @@ class GameOverWnd final : public UIBase {
   toolkit::Object* pointer_ = nullptr;
   toolkit::Controller* showItem_ = nullptr;
   bool claiming_ = false;
+  bool chestPending_ = false;
 };
 
 }  // namespace WaterSort

@@ -149,6 +149,7 @@ void WaterThemeWnd::Refash() {
     auto* item = list->GetChildAt(i);
     auto* comp = dynamic_cast<toolkit::Component*>(item);
     SetItemIcon(item, "ui://WaterSort/pz_" + std::to_string(i));
+    SetPage(comp, "style", i);
     item->Off(toolkit::EventType::Click);
     item->OnClick([this, i](toolkit::EventContext&) { OnItem(i); });
     auto it = map.find(i);
@@ -191,10 +192,12 @@ void ShopThemeItems::Init(ShopWnd& shop) {
   if (!list) return;
   const StatusMap& map = StatusOf(kind_);
   for (int32_t i = 0; i < list->NumChildren(); ++i) {
-    auto it = map.find(i);
-    if (it == map.end()) continue;
     auto* item = dynamic_cast<toolkit::Component*>(list->GetChildAt(i));
     if (!item) continue;
+    // Items made from one renderer pick their picture by the theme's index.
+    SetPage(item, "theme", i);
+    auto it = map.find(i);
+    if (it == map.end()) continue;
     int32_t s = it->second;
     if (s == kStatusOwned) {
       SetPage(item, "_Status", 1);
@@ -261,6 +264,14 @@ void ThemeMgr::InitMgr() {
   ShopWnd::BuildThemeLists = [this](ShopWnd& shop) {
     DefineList.Init(shop);
     ThemeList.Init(shop);
+    // A layout with one list at a time switches them with tab buttons, when it has them.
+    for (int32_t t = 0; t < 2 && shop.Wnd(); ++t) {
+      if (auto* tab = shop.Wnd()->Find("_TabBtn" + std::to_string(t))) {
+        tab->Off(toolkit::EventType::Click);
+        ShopWnd* s = &shop;
+        tab->OnClick([s, t](toolkit::EventContext&) { s->SelectTab(t); });
+      }
+    }
   };
   Bind(MsgID::OpenTheme, [this](IMsg* msg) -> IMsgRst* {
     auto* m = dynamic_cast<MsgInt*>(msg);

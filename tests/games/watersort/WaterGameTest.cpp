@@ -174,6 +174,9 @@ TEST_F(WaterGame, TheWheelPaysItsSectorAndEveryFifteenthLevelOpensTheChest) {
   ASSERT_TRUE(w.Solve());
   w.Seconds(1.2);
   EXPECT_TRUE(WindowOpen("WaterRewardWnd"));
+  auto* layer = UIRoot::inst->UIRoot_;
+  EXPECT_GT(layer->GetChildIndex(layer->GetChild("WaterRewardWnd")), layer->GetChildIndex(layer->GetChild("GameOverWnd")))
+      << "the chest shows above the level-complete window";
   EXPECT_EQ(GameParams::RewardLv, 0);
   EXPECT_EQ(PlayerPrefsMgr::GetInt("WaterSort._RewardLv", -1), 0);
   int coins = Msg::GetCoins();
