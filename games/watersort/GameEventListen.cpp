@@ -141,6 +141,7 @@ IMsgRst* GameEventListen::Start(IMsg* msg) {
   if (!Ctrl) Ctrl = std::make_unique<WaterSortCtrl>();
   if (!GameWnd_) GameWnd_ = std::make_unique<GameWnd>();
   GameWnd_->listen = this;
+  Ctrl->Reset();  // the undo history belongs to the board that is built now
   if (!LoadLevel()) {
     Ctrl->Group->ClearBottles();
     Msg::Send(MsgID::OpenMain);
@@ -149,6 +150,8 @@ IMsgRst* GameEventListen::Start(IMsg* msg) {
   }
   GameParams::Reset();
   Msg::Send(MsgID::CompareScore, GameParams::CurLv);
+  // A start while the window shows (the game entered again) builds it afresh like a restart.
+  if (GameWnd_->Exist()) GameWnd_->Close();
   GameWnd_->Open();
   if (!GameWnd_->Exist() || !GameWnd_->DefinePanel_) {
     engine::log::Error("the water game window cannot be opened");
