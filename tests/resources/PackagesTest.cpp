@@ -2,11 +2,13 @@
 // resolves, and every child, controller and transition the code looks up exists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <string>
 
 #include "platform/headless/HeadlessPlayer.h"
+#include "platform/toolkit/Geometry.h"
 #include "platform/toolkit/NullRasterizer.h"
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
@@ -78,6 +80,18 @@ const std::vector<Required>& RequiredNames() {
                         {"_LookAdsBtn", K::Button}});
     for (const auto& day : SignDays()) sign.push_back(day);
     auto pause = PauseButtons("_RestartBtn");
+    // The water game's windows.
+    std::vector<std::pair<const char*, toolkit::Kind>> coin = {{"_CoinBtn", K::Button}, {"_CoinBtn/icon", K::Image}};
+    auto with = [](std::vector<std::pair<const char*, toolkit::Kind>> a,
+                   const std::vector<std::pair<const char*, toolkit::Kind>>& b) {
+      a.insert(a.end(), b.begin(), b.end());
+      return a;
+    };
+    const std::vector<std::pair<const char*, toolkit::Kind>> bottle = {{"root", K::Component},
+                                                                        {"_Top", K::Component},
+                                                                        {"_BottomPoint", K::Component},
+                                                                        {"_EndPoint1", K::Component},
+                                                                        {"_EndPoint2", K::Component}};
     auto waterPause = PauseButtons("_ThemeBtn");
     std::vector<Required> t = {
         {"UtilsPkg", "_Occlude", {}, {}, {}},
@@ -159,6 +173,116 @@ const std::vector<Required>& RequiredNames() {
          Dialog({{"_DescLab2", K::Text}, {"_ShareBtn", K::Button}, {"_ShareBtn/bgimg", K::Image}}),
          {},
          kDialogTransitions},
+        // The playfield's pictures: six bottle styles, the liquid layer and the guide arrows.
+        {"WaterSort", "试管_0", bottle, {"_Model"}, {}},
+        {"WaterSort", "试管_1", bottle, {"_Model"}, {}},
+        {"WaterSort", "试管_2", bottle, {"_Model"}, {}},
+        {"WaterSort", "试管_3", bottle, {"_Model"}, {}},
+        {"WaterSort", "试管_4", bottle, {"_Model"}, {}},
+        {"WaterSort", "试管_5", bottle, {"_Model"}, {}},
+        {"WaterSort", "Water", {{"img", K::Image}, {"imging", K::MovieClip}}, {"Pull"}, {}},
+        {"WaterSort", "Arrow", {}, {}, {}},
+        {"WaterSort", "引导箭头", {}, {}, {}},
+        {"WaterSort",
+         "GameWnd",
+         {{"_BgIcon", K::Loader},
+          {"root", K::Component},
+          {"center", K::Graph},
+          {"_TipsLabel", K::Component},
+          {"_TipsLabel/title", K::RichText},
+          {"_TipsLabel/bgimg", K::Image},
+          {"title", K::Text},
+          {"_Rank", K::Text},
+          {"_PauseBtn", K::Button},
+          {"_RefashBtn", K::Button},
+          {"_BackBtn", K::Button},
+          {"_BackBtn/_CoinTitle", K::Text},
+          {"_AddBtn", K::Button},
+          {"_AddBtn/bgimg", K::Image},
+          {"_AddBtn/imgCom", K::Button},
+          {"_AddBtn/_root", K::Component},
+          {"_AddBtn/_root/tip", K::Text},
+          {"_SkipBtn", K::Button},
+          {"_LightBtn", K::Button}},
+         {"_BackBtn:_Model", "_AddBtn:_Model", "_AddBtn:showtips"},
+         {"ShowSkip"}},
+        // The tip label's and the add button's own animations ("_TipsLabel", "_AddBtn/imgCom").
+        {"WaterSort", "TipsLabel", {{"title", K::RichText}, {"bgimg", K::Image}}, {}, {"show"}},
+        {"WaterSort", "AddBtnIcon", {}, {}, {"duang"}},
+        // Level complete: no "_Blank" or "_CloseBtn", so that closing always goes through its two buttons.
+        {"WaterSort",
+         "GameOverWnd",
+         with({{"_BtmPanel", K::Component},
+               {"_BtmPanel/title", K::Text},
+               {"_StartBtn", K::Button},
+               {"_NoThinkBtn", K::Button},
+               {"_Bar", K::ProgressBar},
+               {"zhuanpan", K::Component},
+               {"zhuanpan/_TopBtn", K::Image},
+               {"_DescLabel", K::Text}},
+              coin),
+         {"zhuanpan:showItem"},
+         kDialogTransitions},
+        {"WaterSort",
+         "WaterRewardWnd",
+         with({{"_ClaimBtn", K::Button},
+               {"_LookAdsBtn", K::Button},
+               {"_Bar", K::ProgressBar},
+               {"Good1", K::Image},
+               {"Good2", K::Image},
+               {"Good3", K::Image}},
+              coin),
+         {},
+         {"show", "ing", "exit"}},
+        {"WaterSort",
+         "ShopWnd",
+         Dialog(with({{"AdsBtn", K::Component},
+                      {"AdsBtn/freeNumLab", K::Text},
+                      {"AdsBtn/freeBtn", K::Button},
+                      {"AdsBtn/_DescLab", K::Text},
+                      {"_DefineList", K::List},
+                      {"_ThemeList", K::List}},
+                     coin)),
+         {"_Tab"},
+         kDialogTransitions},
+        // The items of "_DefineList" and "_ThemeList"; "theme" picks the picture of item i.
+        {"WaterSort",
+         "ShopBottleItem",
+         {{"icon", K::Loader}, {"_UseLabel", K::Text}, {"_FreeCom", K::Text}, {"_RewardCom", K::Text}},
+         {"_Status", "theme"},
+         {}},
+        {"WaterSort",
+         "ShopBgItem",
+         {{"icon", K::Loader}, {"_UseLabel", K::Text}, {"_FreeCom", K::Text}, {"_RewardCom", K::Text}},
+         {"_Status", "theme"},
+         {}},
+        {"WaterSort",
+         "FreeCoinsWnd",
+         Dialog(with({{"_LookAdsBtn", K::Button},
+                      {"_DescLab", K::Text},
+                      {"_CoinLabel", K::Text},
+                      {"_FreeLab", K::Text},
+                      {"imgEffect1", K::Graph},
+                      {"imgEffect2", K::Graph}},
+                     coin)),
+         {},
+         kDialogTransitions},
+        {"WaterSort",
+         "ShowCoinWnd",
+         with({{"title", K::Text}, {"Good1", K::Image}, {"Good2", K::Image}, {"Good3", K::Image}}, coin),
+         {},
+         {"show"}},
+        {"WaterSort",
+         "SelectThemeWnd",
+         Dialog(with({{"_BuyBtn", K::Button}, {"_LookAdsBtn", K::Button}, {"icon", K::Loader}}, coin)),
+         {},
+         kDialogTransitions},
+        {"WaterSort", "ThemeWnd", Dialog({{"_TipLabel", K::Text}, {"_List", K::List}}), {}, kDialogTransitions},
+        {"WaterSort",
+         "ThemeBottleItem",
+         {{"icon", K::Loader}, {"_Use", K::Text}, {"_InUse", K::Text}, {"_CoinLabel", K::Button}},
+         {"_Model"},
+         {}},
     };
     return t;
   }();
@@ -214,6 +338,42 @@ TEST_F(Packages, WindowsHaveTheNamesTheirCodeLooksUp) {
       EXPECT_TRUE(owner && owner->GetController(name)) << req.component << " lacks " << c;
     }
     for (const char* t : req.transitions) EXPECT_NE(view->GetTransition(t), nullptr) << req.component << " lacks " << t;
+  }
+}
+
+// The playfield scales each bottle picture from its size to the style's size and fills four equal
+// layers from "_Top" down to the bottom of "root", clipped by root's mask; the stream starts at the
+// lip points. A picture of another size is drawn distorted, and points outside the glass pour from thin air.
+TEST_F(Packages, BottlePicturesHaveTheStylesSizesAndTheirPointsInsideTheGlass) {
+  ASSERT_NE(toolkit::Package::Load("UI/WaterSort"), nullptr);
+  const toolkit::Vector2 sizes[] = {{86, 316}, {98, 316}, {108, 321}, {96, 328}, {98, 328}, {100, 299}};
+  for (int type = 0; type < 6; ++type) {
+    SCOPED_TRACE(type);
+    auto bottle = toolkit::Package::Create<toolkit::Component>("WaterSort", "试管_" + std::to_string(type));
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_FLOAT_EQ(bottle->Width(), sizes[type].x);
+    EXPECT_FLOAT_EQ(bottle->Height(), sizes[type].y);
+    auto* root = bottle->Get<toolkit::Component>("root");
+    ASSERT_NE(root, nullptr);
+    const auto& mask = root->Mask();
+    ASSERT_GE(mask.size(), 3u) << "the liquid would spill over the glass";
+    for (const auto& p : mask) {
+      EXPECT_TRUE(p.x >= 0 && p.x <= bottle->Width() && p.y >= 0 && p.y <= root->Height()) << p.x << ", " << p.y;
+    }
+    // The layers are centred on the picture: every layer's middle lies inside the glass.
+    float top = bottle->GetChild("_Top")->Y() - root->Y();
+    float layer = std::floor((root->Height() - top) * 0.25f);
+    EXPECT_GT(layer, 30);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(toolkit::InsideConvex(mask, {root->Width() * 0.5f, top + layer * (static_cast<float>(i) + 0.5f)})) << i;
+    }
+    EXPECT_TRUE(toolkit::InsideConvex(mask, bottle->GetChild("_BottomPoint")->XY() - toolkit::Vector2{0, 2}));
+    // The lips are the mouth's corners, left and right of the middle and above the liquid.
+    toolkit::Vector2 left = bottle->GetChild("_EndPoint1")->XY(), right = bottle->GetChild("_EndPoint2")->XY();
+    EXPECT_LT(left.x, bottle->Width() * 0.5f);
+    EXPECT_GT(right.x, bottle->Width() * 0.5f);
+    EXPECT_NEAR(left.x + right.x, bottle->Width(), 1);
+    EXPECT_LT(right.y, top);
   }
 }
 
