@@ -320,6 +320,8 @@ void GameEventListen::PassLv() {
 
 void GameEventListen::NextLv() { Restart(nullptr); }
 
+bool GameEventListen::GuideRunning() const { return Guide_ && Guide_->OnGuide; }
+
 bool GameEventListen::Busy() const {
   return GameWnd_ && GameWnd_->DefinePanel_ && GameWnd_->DefinePanel_->HavePoureding();
 }

@@ -48,6 +48,7 @@ class GameEventListen final : public GameCoreBase {
   void PassLv();
   void NextLv();
   bool Busy() const;
+  bool GuideRunning() const;
 
   // The tools of the game window.
   void BackTool();

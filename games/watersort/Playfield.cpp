@@ -843,8 +843,10 @@ void DefinePanel::Reset() {
 }
 
 void DefinePanel::StopGuideHint() {
-  if (GameWnd_ && GameWnd_->listen) GameWnd_->listen->StopGuide();
-  if (GameWnd_) GameWnd_->SetTip("", true);
+  if (!GameWnd_ || !GameWnd_->listen) return;
+  GameWnd_->listen->StopGuide();
+  // Only the guide's own text goes; a level's lasting tip stays.
+  if (GameWnd_->listen->GuideRunning()) GameWnd_->SetTip("", true);
 }
 
 void DefinePanel::GuideTouchBack() {

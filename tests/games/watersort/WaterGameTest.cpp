@@ -93,6 +93,7 @@ TEST_F(WaterGame, FreshInstallPlaysTheGuideThroughLevelsOneAndTwoAndGoesOn) {
   EXPECT_TRUE(GameButton("_BackBtn")->Visible());
   EXPECT_NE(TipText().find("top"), std::string::npos) << "level 3 keeps its tip: " << TipText();
   ASSERT_TRUE(w.Solve());
+  EXPECT_NE(TipText().find("top"), std::string::npos) << "pours leave a level's lasting tip: " << TipText();
   w.Seconds(1.2);
   EXPECT_EQ(Lv(), 4);
 }
