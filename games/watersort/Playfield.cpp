@@ -399,15 +399,11 @@ void DefineUI::DisSelect() {
   });
 }
 
-void DefineUI::PourDir(DefineUI* t) {
-  const bool sameRow = t->TileY == TileY;
-  if (ScreenPos == 1 && (t->ScreenPos == 1 || (sameRow && t->TileX + 1 == TileX && t->ScreenPos != 0))) {
-    Dir = 1;
-  } else if (ScreenPos == 0 && (t->ScreenPos == 0 || (t->TileX <= 1 && t->ScreenPos != 1 && sameRow))) {
-    Dir = -1;
-  } else {
-    Dir = StartXY.x > t->StartXY.x ? -1 : 1;
-  }
+int32_t DefineUI::DirOf(const DefineUI& s, const DefineUI& t) {
+  const bool sameRow = t.TileY == s.TileY;
+  if (s.ScreenPos == 1 && (t.ScreenPos == 1 || (sameRow && t.TileX + 1 == s.TileX && t.ScreenPos != 0))) return 1;
+  if (s.ScreenPos == 0 && (t.ScreenPos == 0 || (t.TileX <= 1 && t.ScreenPos != 1 && sameRow))) return -1;
+  return s.StartXY.x > t.StartXY.x ? -1 : 1;
 }
 
 void DefineUI::SetPourPivot() {
@@ -451,7 +447,7 @@ DefineUI* DefineUI::Pour(DefineUI* t) {
   Poureding = -1;
   if (Box) Box->BringToFront();
   if (t->Box) t->Box->BringToFront();
-  PourDir(t);
+  Dir = DirOf(*this, *t);
   if (Box) Box->KillTweens(false);
   SetPourPivot();
   sTop->PourWaterEffect(Dir);

@@ -137,6 +137,8 @@ class DefineUI final : public IPool {
   void Rotate(float angle, float time);
   // The stream into `target` starts, or (when one runs) stops.
   void DrawingLine(DefineUI* target, int32_t color);
+  // The side a pour from `s` into `t` tilts to: 1 right, -1 left (edge bottles pour inwards).
+  static int32_t DirOf(const DefineUI& s, const DefineUI& t);
 
   PoolType GetPoolType() const override { return kPoolType; }
   void Reset() override;
@@ -166,7 +168,6 @@ class DefineUI final : public IPool {
   float PicScale = 1;
 
  private:
-  void PourDir(DefineUI* target);
   void SetPourPivot();
   void ResetPivot();
   void StartDrain(DefineUI* target, int32_t moved, int32_t remaining, int32_t color);

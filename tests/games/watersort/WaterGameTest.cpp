@@ -342,6 +342,36 @@ TEST_F(WaterGame, AFullBottleOfStyleZeroTiltsByTheTablesAngles) {
   EXPECT_EQ(w.Game().Ctrl->Group->Bottles[1]->Waters, (SlotColors{0, 0, 1, 1}));
 }
 
+TEST(PourDirection, EdgeBottlesPourInwardsAndOthersTowardsTheTarget) {
+  auto at = [](int32_t screenPos, int32_t x, int32_t y, float px) {
+    DefineUI d;
+    d.ScreenPos = screenPos;
+    d.TileX = x;
+    d.TileY = y;
+    d.StartXY = {px, 0};
+    return d;
+  };
+  // Row of four: 0 (first), 2, 2, 1 (right edge) at x 100, 250, 400, 550; a second row below.
+  DefineUI a = at(0, 0, 0, 100), b = at(2, 1, 0, 250), c = at(2, 2, 0, 400), e = at(1, 3, 0, 550);
+  DefineUI a2 = at(0, 0, 1, 100), e2 = at(1, 3, 1, 550);
+  struct Case {
+    const DefineUI* s;
+    const DefineUI* t;
+    int32_t dir;
+    const char* why;
+  } cases[] = {
+      {&e, &e2, 1, "right edge into right edge"},
+      {&e, &c, 1, "right edge into its left neighbour"},
+      {&a, &a2, -1, "first into first"},
+      {&a, &b, -1, "first into the second of its row"},
+      {&a, &c, 1, "first into the middle: towards it"},
+      {&b, &a, -1, "towards a bottle on the left"},
+      {&b, &c, 1, "towards a bottle on the right"},
+      {&e, &a, -1, "right edge into the far left"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(DefineUI::DirOf(*k.s, *k.t), k.dir) << k.why;
+}
+
 TEST_F(WaterGame, RowsAreCentredAndLargeLevelsAreScaledToFit) {
   w.StartLevel(40);
   std::vector<SlotColors> ten(10, SlotColors{0, 0, 0, 0});
