@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "games/watersort/model/Solver.h"
-#include "tests/games/watersort/MergedResources.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -23,7 +22,7 @@ namespace {
 // One run of the program, fed one driver command at a time.
 class Session {
  public:
-  Session(const std::filesystem::path& data, const std::filesystem::path& resources) {
+  explicit Session(const std::filesystem::path& data) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -34,9 +33,9 @@ class Session {
       dup2(null, 2);
       close(in[1]);
       close(out[0]);
-      std::string d = data.string(), r = resources.string();
-      execl(WS_PROGRAM, WS_PROGRAM, "--headless", "--seed", "7", "--data-dir", d.c_str(), "--resources", r.c_str(),
-            "--script", "-", static_cast<char*>(nullptr));
+      std::string d = data.string();
+      execl(WS_PROGRAM, WS_PROGRAM, "--headless", "--seed", "7", "--data-dir", d.c_str(), "--script", "-",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(in[0]);
@@ -125,10 +124,9 @@ bool PlayLevel(Session& s) {
 
 TEST(WaterPlay, AFreshInstallPlaysLevelsOneToThreeAndARestartFindsTheProgress) {
   TempDir dir;
-  auto res = watersort_test::MergeResources(dir / "res");
   auto data = dir / "data";
   {
-    Session s(data, res);
+    Session s(data);
     ASSERT_TRUE(s.Ok());
     s.Ask("wait 4000");  // the splash hands over straight to level 1 on the first launch
     for (int lv = 1; lv <= 3; ++lv) {
@@ -146,7 +144,7 @@ TEST(WaterPlay, AFreshInstallPlaysLevelsOneToThreeAndARestartFindsTheProgress) {
     EXPECT_EQ(d["water"]["level"], 4);
     EXPECT_EQ(s.Quit(), 0);
   }
-  Session again(data, res);
+  Session again(data);
   ASSERT_TRUE(again.Ok());
   again.Ask("wait 4000");
   auto d = again.Dump();

@@ -1,5 +1,5 @@
-// The whole application in a test, on the project's resources with the water game's
-// stand-in packages laid under them, with helpers to play the board.
+// The whole application in a test on the project's resources, with the ad layer stood in
+// for and helpers to play the board.
 #pragma once
 
 #include <cmath>
@@ -22,7 +22,6 @@
 #include "platform/toolkit/NullRasterizer.h"
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
-#include "tests/games/watersort/MergedResources.h"
 #include "tests/support/BusSpy.h"
 #include "tests/support/TestWorld.h"
 #include "games/watersort/model/Solver.h"
@@ -69,7 +68,6 @@ struct WaterWorld {
     if (configure) configure();
     stage = std::make_unique<toolkit::Stage>(rasterizer ? rasterizer : &raster);
     TestWorldOptions o;
-    o.resources = watersort_test::MergeResources(res.Path());
     o.prefsFile = prefsFile;
     o.composition = MakeAppComposition();
     FakeAds::Clear();
@@ -165,7 +163,6 @@ struct WaterWorld {
   }
 
   TempDir data;
-  TempDir res;
   toolkit::NullRasterizer raster;
   std::unique_ptr<toolkit::Stage> stage;
   std::unique_ptr<TestWorld> world;
