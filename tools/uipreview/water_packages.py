@@ -94,7 +94,7 @@ def write_pictures():
     for f in range(6):
         pic(f"water_wave_{f}", pics.water_wave(f))
     pic("arrow_small", pics.arrow(64, 80, GOLD, "#E08A12"))
-    pic("arrow_big", pics.arrow(120, 150, STYLE["primary"][0], STYLE["primary"][1]))
+    pic("arrow_big", pics.arrow(112, 120, STYLE["primary"][0], STYLE["primary"][1]))
     for name, fn in (("ic_pause", pics.ic_pause), ("ic_undo", pics.ic_undo), ("ic_bulb", pics.ic_bulb),
                      ("ic_skip", pics.ic_skip), ("ic_addbottle", pics.ic_addbottle)):
         pic(name, fn())
@@ -171,7 +171,7 @@ def make_bottles(p):
                          xy_item("arrow", [0, lift], [0, 0], period / 2, "Sine.InOut"),
                          xy_item("arrow", [0, 0], [0, lift], period / 2, "Sine.InOut", time=period / 2)]}]})
     guide_arrow("Arrow", "arrow_small", (64, 80), 12, 0.8)
-    guide_arrow("引导箭头", "arrow_big", (120, 150), 22, 0.9)
+    guide_arrow("引导箭头", "arrow_big", (112, 120), 16, 0.9)
 
 
 # ---- game window ----
@@ -296,8 +296,8 @@ def make_game_window(p):
         empty("center", [W / 2, center_y], [W, center_h], pivot=[0.5, 0.5], anchor=True),
         text("title", [262, 14], [196, 112], "", 40, WHITE, auto="shrink", single=False, lineSpacing=-6, stroke=4,
              strokeColor="#2B3A67"),
-        text("_Rank", [140, 126], [440, 48], "", 26, WHITE, stroke=3, strokeColor="#2B3A67"),
-        child("_TipsLabel", "TipsLabel", [40, 178]),
+        text("_Rank", [140, 122], [440, 44], "", 26, WHITE, stroke=3, strokeColor="#2B3A67"),
+        child("_TipsLabel", "TipsLabel", [40, 166]),
         btn("_PauseBtn", "GamePauseBtn", [24, 28], title="暂停"),
         btn("_SkipBtn", "GameSkipBtn", [W - 24 - 232, 28], title="跳过", visible=False),
     ]
@@ -342,13 +342,14 @@ def make_buttons(p):
     # A reward button with a video icon, a coin and a number (the wheel's coins, the chest's double).
     def video_coins(name, w, h, fs):
         face, shade, ink = STYLE["reward"]
+        cx = max(96, w // 2 - 60)       # the coin, right of the video icon
         parts = [rect("shadow", [0, D_BUTTON], [w, h], shade, sp.R_BUTTON),
                  rect("face", [0, 0], [w, h], face, sp.R_BUTTON,
                       gears={"color": {"controller": "button", "values": {"down": shade}}}),
                  rect("shine", [14, 8], [w - 28, round(h * 0.3)], SHINE, round(h * 0.15)),
                  loader("icon", url("ic_video"), [28, (h - 60) // 2], [60, 60], color=ink, touchable=False),
-                 image("coin", "zjm_zs_zhuanshi", [w // 2 - 60, (h - 64) // 2], [64, 64], touchable=False),
-                 text("title", [w // 2 + 8, 0], [w // 2 - 30, h], "", fs, ink, align="left")]
+                 image("coin", "zjm_zs_zhuanshi", [cx, (h - 64) // 2], [64, 64], touchable=False),
+                 text("title", [cx + 68, 0], [w - cx - 84, h], "", fs, ink, align="left")]
         sink(parts[1:])
         return p.add(name, button_def(w, h + D_BUTTON, face, shade, parts))
     video_coins("BtnVideoCoinsBig", 440, 110, 48)
@@ -548,7 +549,7 @@ def make_shop(p):
 
     def heading(name, y, key):
         return [rect(name + "bar", [84, y + 6], [8, 30], STYLE["secondary"][0], 3),
-                text(name, [104, y], [420, 42], key, 28, INK, align="left")]
+                text(name, [104, y - 5], [420, 52], key, 28, INK, align="left")]
     content = [child("AdsBtn", "ShopFreePanel", [84, 232]),
                ring("tabring", [78, 226], [564, 162], GOLD, 6, R_ROW + 4, gears=display("_Tab", "0"))]
     content += heading("bottlehead", 398, "瓶子")
@@ -802,17 +803,18 @@ def make_scenes():
     kids.append(child("game", "ui://WaterSort/GameWnd", [0, 0]))
     p.add("Behind", {"size": [W, H], "children": kids})
 
-    # The first level's guide: two bottles spaced wide, the big arrow on the one to tap.
+    # The first level's guide as the player sees it (the code hides the tools and the title meanwhile):
+    # two bottles spaced wide, the big arrow on the one to tap, the small one on the target.
     kids = [bg("s_bj_1")]
     spots, _ = layout(0, 2, 4, 1, level=1)
-    for k, cols in enumerate([[None, "#D20941", "#D20941", "#686FFC"], [None, None, "#D20941", "#686FFC"]]):
+    for k, cols in enumerate([[None, "#686FFC", "#686FFC", "#EF7317"], [None, None, "#686FFC", "#EF7317"]]):
         kids.append(child(f"b{k}", scene_bottle(p, f"guide_b{k}", 0, cols, False), list(spots[k]), pivot=[0.5, 0],
                           anchor=True))
     kids.append(child("big", "ui://WaterSort/引导箭头", list(spots[0]), pivot=[0.5, 1], anchor=True))
     kids.append(child("small", "ui://WaterSort/Arrow", list(spots[1]), pivot=[0.5, 1], anchor=True))
     # The lasting guide tip as the code shows it (the window's own label is hidden as built).
     p.add("GuideTip", {"size": [640, 120], "opaque": False, "children": tips_children(1, "ui://WaterSort/")})
-    kids.append(child("tip", "GuideTip", [40, 178]))
+    kids.append(child("tip", "GuideTip", [40, 166]))
     p.add("Guide", {"size": [W, H], "children": kids})
 
     # The seven backgrounds side by side, each with the screen's part marked.

@@ -325,7 +325,7 @@ def _sunset():
 
 @background("s_bj_5", "#6F5BB5", "dusk")
 def _dusk():
-    moon = [circle(96, 196, 44, "#F4EEFF"), circle(116, 182, 40, "#6F5BB5")]
+    moon = [circle(656, 162, 34, "#F4EEFF"), circle(672, 150, 31, "#6F5BB5")]
     stars = _sparkles([(260, 80, 7), (380, 180, 5), (620, 110, 9), (520, 40, 5), (690, 300, 6), (40, 330, 6),
                        (330, 300, 4), (80, 600, 5), (660, 700, 6), (36, 880, 4)], "#D9FFFFFF")
     return ([circle(360, 60, 320, "#0DFFFFFF")] + moon + stars
