@@ -19,7 +19,10 @@
 #include "tests/support/TestWorld.h"
 
 struct AppWorld {
-  explicit AppWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {}) {
+  // `prefsFile` keeps the store on disk for a second start; `configure` runs before the start;
+  // `adjust` may replace managers of the list; `rasterizer` draws instead of the measuring one.
+  explicit AppWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {},
+                    std::function<void(AppComposition&)> adjust = {}, toolkit::IRasterizer* rasterizer = nullptr) {
     devices::Environment::Reset();
     devices::Settings::Get().LoadText("{}");
     devices::NativeChannel::Get().Clear();
@@ -27,10 +30,11 @@ struct AppWorld {
     devices::AnalyticsService::Get().Reset();
     devices::Environment::Get().dataDir = data.Path();
     if (configure) configure();
-    stage = std::make_unique<toolkit::Stage>(&raster);
+    stage = std::make_unique<toolkit::Stage>(rasterizer ? rasterizer : &raster);
     TestWorldOptions o;
     o.prefsFile = prefsFile;
     o.composition = MakeAppComposition();
+    if (adjust) adjust(o.composition);
     o.clockMs = 1797940800000LL;  // 2026-12-22 12:00 UTC
     world = std::make_unique<TestWorld>(std::move(o));
     world->Player().Clock().SetUtcOffsetMinutes(0);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/AppManagers.h"
 #include "framework/bus/Msg.h"
 #include "framework/ui/UIRoot.h"
 #include "games/watersort/GameEventListen.h"
@@ -14,16 +13,8 @@
 #include "games/watersort/Playfield.h"
 #include "games/watersort/model/GameParams.h"
 #include "games/watersort/model/WaterSortCtrl.h"
-#include "platform/devices/AnalyticsService.h"
-#include "platform/devices/Environment.h"
-#include "platform/devices/NativeChannel.h"
-#include "platform/devices/PlayGames.h"
-#include "platform/devices/Settings.h"
-#include "platform/toolkit/NullRasterizer.h"
-#include "platform/toolkit/Package.h"
-#include "platform/toolkit/Stage.h"
+#include "tests/app/AppWorld.h"
 #include "tests/support/BusSpy.h"
-#include "tests/support/TestWorld.h"
 #include "games/watersort/model/Solver.h"
 
 // Stands in for the ad layer: a video is ready or not, is watched or not, and every
@@ -55,53 +46,14 @@ class FakeAds final : public MessagerBase, public IMgr {
   }
 };
 
-struct WaterWorld {
-  // `prefsFile` keeps the store on disk for a second start; `configure` runs before the start.
+struct WaterWorld : AppWorld {
   explicit WaterWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {},
-                      toolkit::IRasterizer* rasterizer = nullptr) {
-    devices::Environment::Reset();
-    devices::Settings::Get().LoadText("{}");
-    devices::NativeChannel::Get().Clear();
-    devices::PlayGames::Get().Reset();
-    devices::AnalyticsService::Get().Reset();
-    devices::Environment::Get().dataDir = data.Path();
-    if (configure) configure();
-    stage = std::make_unique<toolkit::Stage>(rasterizer ? rasterizer : &raster);
-    TestWorldOptions o;
-    o.prefsFile = prefsFile;
-    o.composition = MakeAppComposition();
+                      toolkit::IRasterizer* rasterizer = nullptr)
+      : AppWorld(prefsFile, std::move(configure), UseFakeAds, rasterizer) {}
+
+  static void UseFakeAds(AppComposition& c) {
     FakeAds::Clear();
-    o.composition.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<FakeAds>(); }};
-    o.clockMs = 1797940800000LL;  // 2026-12-22 12:00 UTC
-    world = std::make_unique<TestWorld>(std::move(o));
-    world->Player().Clock().SetUtcOffsetMinutes(0);
-    world->Player().SetFrameListener(stage.get());
-  }
-  ~WaterWorld() {
-    world->Player().NotifyQuit();
-    world->Player().SetFrameListener(nullptr);
-    world->Player().GetScene().Clear();
-    world.reset();
-    stage.reset();
-    toolkit::Package::RemoveAll();
-    devices::Environment::Reset();
-  }
-  void Seconds(double s) { world->Player().RunFor(s * 1000.0); }
-  bool Boot() {
-    for (int i = 0; i < 600; ++i) {
-      world->Frames(1);
-      if (world->Main().Root->MgrCtrl_->MainCreated()) {
-        Seconds(0.3);
-        return true;
-      }
-    }
-    return false;
-  }
-  void Tap(engine::Vector2 p) {
-    world->Player().FingerDown(p);
-    world->Frames(1);
-    world->Player().FingerUp(p);
-    world->Frames(1);
+    c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<FakeAds>(); }};
   }
 
   WaterSort::GameEventListen& Game() { return *WaterSort::GameEventListen::inst; }
@@ -161,9 +113,4 @@ struct WaterWorld {
     WaterSort::GameParams::Reset();
     Panel()->Sync2UI(g);
   }
-
-  TempDir data;
-  toolkit::NullRasterizer raster;
-  std::unique_ptr<toolkit::Stage> stage;
-  std::unique_ptr<TestWorld> world;
 };
