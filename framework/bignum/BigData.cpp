@@ -46,7 +46,14 @@ BigData BigData::operator+(const BigData& o) const {
 
 BigData BigData::operator-(const BigData& o) const {
   int64_t diff = Value2 - o.Value2;
-  return FromParts(Value1 - o.Value1 + diff / kRadix, diff % kRadix);
+  int64_t high = Value1 - o.Value1 + diff / kRadix;
+  int64_t low = diff % kRadix;
+  // Borrowed from the high part, so comparisons and the text forms see a normalised value.
+  if (low < 0) {
+    low += kRadix;
+    --high;
+  }
+  return FromParts(high, low);
 }
 
 BigData BigData::operator*(int64_t t) const {

@@ -30,7 +30,7 @@ class BigData {
   }
 
   BigData operator+(const BigData& o) const;
-  // May leave the low part negative (not normalised); only step sizing subtracts.
+  // For a >= b the result is normalised; only step sizing subtracts.
   BigData operator-(const BigData& o) const;
   BigData operator*(int64_t t) const;
   BigData operator/(int64_t t) const;

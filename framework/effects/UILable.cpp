@@ -7,17 +7,6 @@
 
 namespace VqCommon {
 
-namespace {
-
-// a - b for a >= b, with the low part carried back into range.
-BigData Minus(const BigData& a, const BigData& b) {
-  BigData d = a - b;
-  if (d.Value2 < 0) d = BigData::FromParts(d.Value1 - 1, d.Value2 + BigData::kRadix);
-  return d;
-}
-
-}  // namespace
-
 UILable::UILable(toolkit::Object* txt) : Label(txt) {
   Arrays.reserve(16);
 }
@@ -37,7 +26,7 @@ void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<voi
   Arrays.clear();
   // The type holds no negative numbers: a fall is counted on its size, downward.
   bool down = value < Value;
-  BigData delta = down ? Minus(Value, value) : Minus(value, Value);
+  BigData delta = down ? Value - value : value - Value;
   BigData step = _ArrNum > 0 ? delta / _ArrNum : BigData();
   int64_t n = std::max(0, _ArrNum);
   if (step == 0 && delta != 0) {
@@ -46,7 +35,7 @@ void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<voi
     step = BigData(int64_t{1});
     n = size;
   }
-  for (int64_t i = 0; i < n; ++i) Arrays.push_back(down ? Minus(Value, step * i) : Value + step * i);
+  for (int64_t i = 0; i < n; ++i) Arrays.push_back(down ? Value - step * i : Value + step * i);
   Arrays.push_back(value);
   Value = value;
 }

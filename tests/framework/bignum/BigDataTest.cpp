@@ -82,6 +82,23 @@ TEST(BigData, SubtractionKeepsTheNumericValue) {
   EXPECT_EQ(static_cast<i128>(d.Value1) * BigData::kRadix + d.Value2, static_cast<i128>(2) * BigData::kRadix - 5);
 }
 
+TEST(BigData, SubtractionBorrowsIntoTheHighPart) {
+  constexpr int64_t R = BigData::kRadix;
+  const struct {
+    BigData a, b, want;
+  } cases[] = {
+      {BigData::FromParts(2, 5), BigData(10), BigData::FromParts(1, R - 5)},
+      {BigData::FromParts(1, 0), BigData(1), BigData(R - 1)},
+      {BigData::FromParts(3, 7), BigData::FromParts(1, 2), BigData::FromParts(2, 5)},
+      {BigData::FromParts(4, 9), BigData::FromParts(4, 9), BigData()},
+  };
+  for (const auto& c : cases) {
+    BigData d = c.a - c.b;
+    EXPECT_EQ(d, c.want) << c.a.LongNum() << " - " << c.b.LongNum();
+    EXPECT_EQ(d.LongNum(), c.want.LongNum());
+  }
+}
+
 TEST(BigData, ComparisonsAndIntegerTests) {
   BigData zero;
   EXPECT_TRUE(zero == 0);
