@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/bignum/BigData.h"
 #include "platform/toolkit/Object.h"
 
 namespace TamselStudio {
@@ -65,15 +66,10 @@ bool UILabelInt::OnUpdate(int32_t tick) {
 }
 
 std::string UILabelInt::AddSign(int64_t value) {
+  // The grouping is the big numbers' one; the sign stays outside it.
   sb = std::to_string(value < 0 ? -value : value);
-  std::string out;
-  out.reserve(sb.size() + sb.size() / 3 + 1);
-  if (value < 0) out.push_back('-');
-  for (size_t i = 0; i < sb.size(); ++i) {
-    if (i > 0 && (sb.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(sb[i]);
-  }
-  return out;
+  std::string grouped = BigData::AddSign(sb);
+  return value < 0 ? "-" + grouped : grouped;
 }
 
 }  // namespace TamselStudio
