@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "framework/bignum/BigData.h"
-#include "platform/toolkit/Object.h"
+#include "framework/effects/CountUpStep.h"
 
 namespace TamselStudio {
 
@@ -38,30 +38,7 @@ void UILabelInt::SetValue(int32_t value, int32_t waitTime, std::function<void()>
 }
 
 bool UILabelInt::OnUpdate(int32_t tick) {
-  WaitTime -= tick;
-  if (WaitTime > 0) {
-    IsStart = false;
-    return false;
-  }
-  IsStart = true;
-  if (StartAction) {
-    auto action = std::move(StartAction);
-    StartAction = nullptr;
-    action();
-  }
-  if (Index >= static_cast<int32_t>(Arrays.size())) return false;
-  Time -= tick;
-  if (Time > 0) return false;
-  // At zero already, not only below it: ticks that divide the period show a value exactly
-  // every period.
-  Time = MaxTime;
-  if (Label) Label->SetText(AddSign(Arrays[static_cast<size_t>(Index)]));
-  ++Index;
-  if (Index >= static_cast<int32_t>(Arrays.size()) && EndAction) {
-    auto action = std::move(EndAction);
-    EndAction = nullptr;
-    action();
-  }
+  countup::Step(*this, tick, [](int32_t v) { return AddSign(v); });
   return false;
 }
 

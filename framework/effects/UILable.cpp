@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/toolkit/Object.h"
+#include "framework/effects/CountUpStep.h"
 
 namespace VqCommon {
 
@@ -41,28 +41,7 @@ void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<voi
 }
 
 bool UILable::OnUpdate(int32_t tick) {
-  WaitTime -= tick;
-  if (WaitTime >= 1) {
-    IsStart = false;
-    return false;
-  }
-  IsStart = true;
-  if (StartAction) {
-    auto action = std::move(StartAction);
-    StartAction = nullptr;
-    action();
-  }
-  if (Index >= static_cast<int32_t>(Arrays.size())) return false;
-  Time -= tick;
-  if (Time > 0) return false;
-  Time = MaxTime;
-  if (Label) Label->SetText(Arrays[static_cast<size_t>(Index)].ToShortNum(9));
-  ++Index;
-  if (Index >= static_cast<int32_t>(Arrays.size()) && EndAction) {
-    auto action = std::move(EndAction);
-    EndAction = nullptr;
-    action();
-  }
+  countup::Step(*this, tick, [](const BigData& v) { return v.ToShortNum(9); });
   return false;
 }
 
