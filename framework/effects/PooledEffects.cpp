@@ -33,26 +33,25 @@ void PooledEffect<Self, Kind>::ReturnAfter(float seconds) {
 }
 
 template <typename Self, PoolType Kind>
-void PlacedEffect<Self, Kind>::SetValue(Vector2 pos, float x, float y) {
-  if (ParticleEffect* fx = this->Instantiate(Self::kResource)) {
+void PooledEffect<Self, Kind>::PlayAt(Vector2 rootPos, float sx, float sy) {
+  if (ParticleEffect* fx = Instantiate(Self::kResource)) {
     fx->SetActive(true);
-    fx->SetXY(RootPoint(pos));
-    fx->SetPlacementScale(x, y);
+    fx->SetXY(rootPos);
+    fx->SetPlacementScale(sx, sy);
     fx->BringToFront();
     fx->Play();
   }
+}
+
+template <typename Self, PoolType Kind>
+void PlacedEffect<Self, Kind>::SetValue(Vector2 pos, float x, float y) {
+  this->PlayAt(RootPoint(pos), x, y);
   this->ReturnAfter(1);
 }
 
 template <typename Self, PoolType Kind>
 void VictoryEffect<Self, Kind>::SetValue(Vector2 pos, float x, float y) {
-  if (ParticleEffect* fx = this->Instantiate(Self::kResource)) {
-    fx->SetActive(true);
-    fx->SetXY(RootPoint(pos));
-    fx->SetPlacementScale(x, y);
-    fx->BringToFront();
-    fx->Play();
-  }
+  this->PlayAt(RootPoint(pos), x, y);
   this->ReturnAfter(30);
 }
 
@@ -64,13 +63,7 @@ void VictoryEffect<Self, Kind>::Reset() {
 
 template <typename Self, PoolType Kind>
 void PopEffect<Self, Kind>::SetValue(Vector2 vec3) {
-  if (ParticleEffect* fx = this->Instantiate(Self::kResource)) {
-    fx->SetActive(true);
-    fx->SetXY(RootPoint(ScenePoint(vec3)));
-    fx->SetPlacementScale(0.04f, 0.04f);
-    fx->BringToFront();
-    fx->Play();
-  }
+  this->PlayAt(vec3, 0.04f, 0.04f);
   this->ReturnAfter(1);
 }
 
@@ -82,15 +75,14 @@ void FlareStar::SetValue(Vector2 star, Vector2 end) {
   }
   move_.Kill();
   fx->SetActive(true);
-  fx->SetXY(RootPoint(ScenePoint(star)));
+  fx->SetXY(star);
   fx->SetPlacementScale(4, 4);
   fx->BringToFront();
   Replay();
-  move_ = toolkit::TweenManager::HandleOf(
-      fx->TweenMove(RootPoint(ScenePoint(end)), 1).SetEase(toolkit::Ease::SineOut()).OnComplete([this] {
-        move_.Clear();
-        PoolsMgr::Reset(this);
-      }));
+  move_ = toolkit::TweenManager::HandleOf(fx->TweenMove(end, 1).SetEase(toolkit::Ease::SineOut()).OnComplete([this] {
+    move_.Clear();
+    PoolsMgr::Reset(this);
+  }));
 }
 
 void FlareStar::Replay() {

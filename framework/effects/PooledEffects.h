@@ -5,7 +5,7 @@
 //
 // Positions: the effects live in the scene space of the root, whose y grows upward. Where
 // a position is given in scene units, the root point (x, y) is the scene point (x, -y)
-// (ScenePoint below); ShootPop, DropPop and FlareStar take root points and convert them.
+// (ScenePoint below); ShootPop, DropPop and FlareStar take root points.
 // Scales: a resource's unitScale says which placement scale shows it at its drawn size
 // ("Box/star_tx" is drawn for scale 100, "Effect/fx_end_caidai" for 200, see the files).
 #pragma once
@@ -46,6 +46,8 @@ class PooledEffect : public Pooled<Self, Kind, IPool> {
   ParticleEffect* Instantiate(const char* resource);
   // Back to the pool after `seconds` of the stage's clock (at once without a stage).
   void ReturnAfter(float seconds);
+  // Shown at a root point with a placement scale, on top, playing from the start.
+  void PlayAt(engine::Vector2 rootPos, float sx, float sy);
 
  private:
   toolkit::TweenHandle pending_;
