@@ -1,16 +1,15 @@
 #include "framework/effects/ParticleData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Player.h"
+#include "platform/engine/Resources.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -81,7 +80,7 @@ namespace {
 // Reads one effect file and reports its faults with the effect's name.
 class Reader {
  public:
-  Reader(std::string_view name, const std::filesystem::path& root) : name_(name), root_(root) {}
+  Reader(std::string_view name, const std::filesystem::path& root) : name_(name), res_(root) {}
 
   void Warn(const std::string& where, const std::string& what) const {
     engine::log::Warn("effect {}: {}: {}", name_, where, what);
@@ -197,13 +196,8 @@ class Reader {
   }
 
   std::string Texture(const std::string& name) const {
-    if (root_.empty()) return {};
-    std::error_code ec;
-    for (const char* ext : {".svg", ".png", ""}) {
-      auto p = root_ / (name + ext);
-      if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    auto file = res_.Find(name, {".svg", ".png"});
+    return file ? file->string() : std::string();
   }
 
   bool Emitter(const json& j, int index, EmitterDef& e) const {
@@ -367,7 +361,7 @@ class Reader {
 
  private:
   std::string name_;
-  std::filesystem::path root_;
+  engine::Resources res_;  // where textures are looked up
 };
 
 }  // namespace
@@ -421,25 +415,20 @@ const EffectDef* EffectLibrary::Find(std::string_view resource) {
   // it may outlive any one world.
   static std::unordered_map<std::string, std::unique_ptr<EffectDef>> loaded;
   static std::unordered_set<std::string> missing;
-  std::filesystem::path root;
-  if (auto* player = engine::Player::Current()) root = player->Res().Root();
-  std::filesystem::path file = root.empty() ? std::filesystem::path() : root / (std::string(resource) + ".json");
-  std::string key = file.empty() ? std::string(resource) : file.string();
+  const engine::Resources* res = nullptr;
+  if (auto* player = engine::Player::Current()) res = &player->Res();
+  std::filesystem::path root = res ? res->Root() : std::filesystem::path();
+  std::string file = std::string(resource) + ".json";
+  std::string key = root.empty() ? std::string(resource) : (root / file).string();
   if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
   if (missing.count(key)) return nullptr;
-  std::string text;
-  std::error_code ec;
-  if (!file.empty() && std::filesystem::is_regular_file(file, ec)) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  } else {
+  std::optional<std::string> text = res ? res->LoadText(file) : std::nullopt;
+  if (!text) {
     engine::log::Warn("effect {} not found; it shows nothing", resource);
     missing.insert(key);
     return nullptr;
   }
-  auto def = Parse(resource, text, root);
+  auto def = Parse(resource, *text, root);
   if (!def) {
     missing.insert(key);
     return nullptr;
