@@ -21,7 +21,6 @@ class ObjectProbe {
   // True while the watched object exists. Someone killing all tweens of the object also
   // ends the probe: the answer is then false, which callers treat as gone (the safe side).
   bool Alive() const;
-  toolkit::Object* Get() const { return Alive() ? object_ : nullptr; }
   // Stops watching; the tween goes back to the stage.
   void Clear();
 

@@ -223,7 +223,7 @@ void ParticleEffect::Step(float dt) {
       uint32_t bit = 1u << k;
       if ((st.fired & bit) || d.bursts[k].time > tc || d.bursts[k].time > d.duration) continue;
       st.fired |= bit;
-      Burst(static_cast<int>(i), static_cast<int>(std::lround(Rand(d.bursts[k].count))), g, gScale);
+      Emit(static_cast<int>(i), static_cast<int>(std::lround(Rand(d.bursts[k].count))), nullptr, g, gScale);
     }
     if (d.rate > 0 && (d.loop || tc <= d.duration)) {
       st.rateCarry += d.rate * dt;
@@ -234,10 +234,6 @@ void ParticleEffect::Step(float dt) {
     if (!d.loop && tc >= d.duration) st.done = true;
   }
   StepTrail(dt);
-}
-
-void ParticleEffect::Burst(int emitter, int count, const Affine& g, float gScale) {
-  Emit(emitter, count, nullptr, g, gScale);
 }
 
 void ParticleEffect::Emit(int emitter, int count, const Vector2* at, const Affine& g, float gScale) {
@@ -380,7 +376,7 @@ void ParticleEffect::DrawParticles(toolkit::DrawContext& ctx, const Affine& worl
       float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
       float sz = p.size * d.sizeOverLife.Eval(t) * (worldSpace ? p.scale : 1);
       if (sz <= 0.01f) continue;
-      Color c = Mul(Mul(p.color, d.colorOverLife.Eval(t)), tint_);
+      Color c = Mul(p.color, d.colorOverLife.Eval(t));
       c.a *= alpha;
       if (c.a <= 0.002f) continue;
       float w = sz, h = sz * d.aspect;
@@ -436,7 +432,7 @@ void ParticleEffect::DrawTrail(toolkit::DrawContext& ctx, const Affine& rootWorl
     Vector2 n1 = normal(i + 1);
     float w1 = halfWidth(i + 1);
     float mid = 0.5f * (ages[static_cast<size_t>(i)] + ages[static_cast<size_t>(i + 1)]) / t.time;
-    Color c = Mul(t.color.Eval(std::clamp(mid, 0.0f, 1.0f)), tint_);
+    Color c = t.color.Eval(std::clamp(mid, 0.0f, 1.0f));
     c.a *= alpha;
     Vector2 a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>(i + 1)];
     const Vector2 quad[4] = {a + n0 * w0, b + n1 * w1, b - n1 * w1, a - n0 * w0};

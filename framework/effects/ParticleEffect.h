@@ -36,7 +36,6 @@ class ParticleEffect final : public toolkit::Object {
   static std::unique_ptr<ParticleEffect> Create(std::string_view resource);
 
   const EffectDef* Def() const { return def_; }
-  const std::string& Resource() const { return resource_; }
 
   // Starts over: live particles and the trail go, every emitter restarts. The seed comes
   // from the program's random source, so a seeded run replays the same particles.
@@ -56,9 +55,6 @@ class ParticleEffect final : public toolkit::Object {
 
   // The scale the effect is placed at; the file's unitScale maps it to design units.
   void SetPlacementScale(float sx, float sy);
-  // Multiplies every particle's colour (one effect recoloured per use).
-  void SetTint(engine::Color c) { tint_ = c; }
-  engine::Color Tint() const { return tint_; }
 
   // The ribbon behind the moving object, when the definition has one.
   void SetTrailEmitting(bool on) { trailEmitting_ = on; }
@@ -114,7 +110,6 @@ class ParticleEffect final : public toolkit::Object {
 
   void Step(float dt);
   void Emit(int emitter, int count, const engine::Vector2* at, const toolkit::Affine& g, float gScale);
-  void Burst(int emitter, int count, const toolkit::Affine& g, float gScale);
   void StepTrail(float dt);
   void DrawParticles(toolkit::DrawContext& ctx, const toolkit::Affine& world, float alpha, bool inTree);
   void DrawTrail(toolkit::DrawContext& ctx, const toolkit::Affine& rootWorld, float alpha, float gScale);
@@ -133,7 +128,6 @@ class ParticleEffect final : public toolkit::Object {
   bool trailEmitting_ = true;
   bool playing_ = false;
   uint64_t rng_ = 0x9e3779b97f4a7c15ULL;
-  engine::Color tint_ = engine::Color::White();
   HostView host_;
   int layer_ = 0;
   ParticleEffect** slot_ = nullptr;
