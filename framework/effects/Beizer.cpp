@@ -8,7 +8,6 @@
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/Package.h"
-#include "platform/toolkit/Stage.h"
 
 using engine::Vector2;
 
@@ -57,15 +56,12 @@ toolkit::Image* Beizer::TargetImage() const {
 }
 
 void Beizer::ShowIcon() {
-  auto* stage = toolkit::Stage::Current();
-  if (!Go && stage) {
-    auto icon = MakeUtilsComponent("iconfly_Nolight", &Go);
-    if (icon) {
-      icon->SetTouchable(false);
+  if (!Go) {
+    Go = AddUtilsComponent("iconfly_Nolight", &Go);
+    if (Go) {
       // Centred on the path point, and scaled about its centre.
-      icon->SetPivot(0.5f, 0.5f, true);
-      if (auto* child = icon->GetChild("icon")) defaultIcon_ = std::string(child->Icon());
-      Go = stage->Root().Add(std::move(icon));
+      Go->SetPivot(0.5f, 0.5f, true);
+      if (auto* child = Go->GetChild("icon")) defaultIcon_ = std::string(child->Icon());
     }
   }
   if (!Go) return;

@@ -29,21 +29,12 @@ void RegisterReset() {
   });
 }
 
-toolkit::Component* Make(const char* item, toolkit::Component** slot) {
-  auto* stage = toolkit::Stage::Current();
-  if (!stage) return nullptr;
-  auto made = MakeUtilsComponent(item, slot);
-  if (!made) return nullptr;
-  made->SetTouchable(false);
-  return stage->Root().Add(std::move(made));
-}
-
 }  // namespace
 
 bool Finger::EnsureRing() {
   if (Quan) return true;
   RegisterReset();
-  Quan = Make("fasan", &Quan);
+  Quan = AddUtilsComponent("fasan", &Quan);
   if (!Quan) return false;
   Quan->SetXY(-1000, -1000);
   QuanTx = Quan->GetTransition("show");
@@ -53,7 +44,7 @@ bool Finger::EnsureRing() {
 bool Finger::EnsureFinger() {
   if (!EnsureRing()) return false;
   if (Yindao) return true;
-  Yindao = Make("Guide", &Yindao);
+  Yindao = AddUtilsComponent("Guide", &Yindao);
   if (!Yindao) return false;
   Dianji1 = Yindao->GetTransition("play1");
   Dianji2 = Yindao->GetTransition("play2");

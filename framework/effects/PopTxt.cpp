@@ -1,5 +1,6 @@
 #include "framework/effects/PopTxt.h"
 
+#include "framework/effects/CommonUtils.h"
 #include "framework/effects/UtilsPkg.h"
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Package.h"
@@ -27,16 +28,13 @@ bool PopTxt::EnsureLabel() {
   if (label) return true;
   // Never made, or gone with the component it was shown in.
   title1 = title2 = title3 = title4 = nullptr;
-  auto made = MakeUtilsComponent("HitTxt", &label);
-  auto* stage = toolkit::Stage::Current();
-  if (!made || !stage) return false;
-  made->SetTouchable(false);
-  made->SetPivot(0.5f, 0.5f, true);
-  title1 = made->GetChild("title1");
-  title2 = made->GetChild("title2");
-  title3 = made->GetChild("title3");
-  title4 = made->GetChild("title4");
-  label = stage->Root().Add(std::move(made));
+  label = AddUtilsComponent("HitTxt", &label);
+  if (!label) return false;
+  label->SetPivot(0.5f, 0.5f, true);
+  title1 = label->GetChild("title1");
+  title2 = label->GetChild("title2");
+  title3 = label->GetChild("title3");
+  title4 = label->GetChild("title4");
   return true;
 }
 
@@ -50,10 +48,7 @@ void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, 
   }
   if (EnsureLabel()) {
     if (!com) com = &stage->Root();
-    if (label->Parent() != com) {
-      auto owned = label->Parent() ? label->Parent()->RemoveChild(label) : nullptr;
-      if (owned) com->AddChild(std::move(owned));
-    }
+    CommonUtils::SetParent(label, com);
     label->KillTweens();
     for (toolkit::Object* t : {title1, title2, title3, title4}) {
       if (t) t->SetText(std::string());
@@ -87,10 +82,7 @@ void PopTxt::Reset() {
   label->KillTweens();
   // Parked in the root, so the tree (not the pool) keeps owning it.
   auto* stage = toolkit::Stage::Current();
-  if (stage && label->Parent() != &stage->Root()) {
-    if (auto owned = label->Parent() ? label->Parent()->RemoveChild(label) : nullptr)
-      stage->Root().AddChild(std::move(owned));
-  }
+  if (stage) CommonUtils::SetParent(label, &stage->Root());
   label->SetXY(kParked, kParked);
   label->SetVisible(false);
   for (toolkit::Object* t : {title1, title2, title3, title4}) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Package.h"
+#include "platform/toolkit/Stage.h"
 
 std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot) {
   toolkit::Package* pkg = toolkit::Package::Get("UtilsPkg");
@@ -15,4 +16,13 @@ std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit:
   pkg->Build(item, *c);
   c->SetOwnerSlot(slot);
   return c;
+}
+
+toolkit::Component* AddUtilsComponent(std::string_view item, toolkit::Component** slot) {
+  auto* stage = toolkit::Stage::Current();
+  if (!stage) return nullptr;
+  auto made = MakeUtilsComponent(item, slot);
+  if (!made) return nullptr;
+  made->SetTouchable(false);
+  return stage->Root().Add(std::move(made));
 }

@@ -23,6 +23,10 @@ class KitComponent final : public toolkit::Component {
 // line) when it cannot be made. `slot` is cleared when the component is destroyed.
 std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot);
 
+// The same component letting touches through, added to the stage's root (which owns it);
+// null without a stage or the component.
+toolkit::Component* AddUtilsComponent(std::string_view item, toolkit::Component** slot);
+
 // Stops an owner's pointer from being cleared (the owner goes first).
 inline void ForgetUtilsComponent(toolkit::Component* c) {
   if (auto* k = dynamic_cast<KitComponent*>(c)) k->SetOwnerSlot(nullptr);
