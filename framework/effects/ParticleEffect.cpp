@@ -151,6 +151,11 @@ void ParticleEffect::HostIn(toolkit::Graph& holder) {
   holder.SetEffect(&host_);
 }
 
+ParticleEffect* ParticleEffect::HostedIn(const toolkit::Graph& holder) {
+  auto* view = dynamic_cast<HostView*>(holder.Effect());
+  return view ? view->effect : nullptr;
+}
+
 void ParticleEffect::UpdateTicking() {
   if (Alive()) {
     RegisterTicker(true);

@@ -70,6 +70,8 @@ class ParticleEffect final : public toolkit::Object {
   // through the holder, centred on it, and leaves the holder when it goes.
   void HostIn(toolkit::Graph& holder);
   toolkit::Graph* Host() const { return host_.holder; }
+  // The effect drawing through `holder`, if one does.
+  static ParticleEffect* HostedIn(const toolkit::Graph& holder);
 
   // The render layer asked for by CommonUtils::SetLayer. The toolkit draws in tree order and
   // has no layers, so this is only remembered.

@@ -25,14 +25,9 @@ void Show(toolkit::Graph& holder) {
   toolkit::Component* parent = holder.Parent();
   if (!parent) return;
   // A window shown again keeps its stars and replays them.
-  if (holder.Effect()) {
-    for (const auto& c : parent->Children()) {
-      auto* fx = dynamic_cast<ParticleEffect*>(c.get());
-      if (fx && fx->Host() == &holder) {
-        fx->Play();
-        return;
-      }
-    }
+  if (ParticleEffect* shown = ParticleEffect::HostedIn(holder)) {
+    shown->Play();
+    return;
   }
   auto fx = ParticleEffect::Create("Effect/Block");
   // A later sibling of the holder: the parent destroys it before the holder.
