@@ -91,7 +91,7 @@ void MainWnd::OnOpen() {
       if (auto* score = ScoreLabs[static_cast<size_t>(i)]) score->SetText("");
     }
   }
-  UIBase::OnOpen();
+  // Not UIBase::OnOpen: its ChangeLge is OnShow here, and Open shows the window right after.
 }
 
 void MainWnd::OnShow() {

@@ -47,7 +47,6 @@ void SettingWnd::OnOpen() {
 void SettingWnd::OnShow() {
   if (VibBtn) VibBtn->SetSelected(Switch(MsgID::VibratorStatus));
   if (SoundBtn) SoundBtn->SetSelected(Switch(MsgID::GetSoundStatus));
-  ChangeLge();
 }
 
 void SettingWnd::ChangeLge() {

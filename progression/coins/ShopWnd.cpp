@@ -37,8 +37,7 @@ void ShopWnd::OnOpen() {
       });
     });
   }
-  if (BuildThemeLists) BuildThemeLists(*this);
-  UIBase::OnOpen();
+  UIBase::OnOpen();  // ChangeLge builds the theme lists
 }
 
 void ShopWnd::WriteFreeCoins() {

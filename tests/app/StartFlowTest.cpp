@@ -58,6 +58,18 @@ TEST(StartFlow, AfterRatingTheShareWindowIsOfferedInstead) {
   EXPECT_EQ(second.spy.Count(MsgID::OpenShareFriend), 1);
 }
 
+TEST(StartFlow, TheMainWindowFillsItsPanelsOncePerOpening) {
+  TempDir dir;
+  auto prefs = dir / "prefs.db";
+  {
+    Start first(prefs);  // the first start goes into the water game instead
+    ASSERT_TRUE(first.app.Boot());
+  }
+  Start second(prefs);
+  ASSERT_TRUE(second.app.Boot());
+  for (MsgID id : {MsgID::GetExp, MsgID::LaunchScore}) EXPECT_EQ(second.spy.Count(id), 1) << static_cast<int>(id);
+}
+
 TEST(StartFlow, TheMainManagersAreTheListedOnesInOrder) {
   AppWorld app;
   ASSERT_TRUE(app.Boot());
