@@ -1,6 +1,5 @@
 #include "shell/MainLogic.h"
 
-#include "framework/app/TimeUtils.h"
 #include "framework/bridge/SDKUtils.h"
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
@@ -13,6 +12,7 @@
 #include "platform/toolkit/List.h"
 #include "platform/toolkit/ProgressBar.h"
 #include "platform/toolkit/TextField.h"
+#include "progression/level/SignWnd.h"
 
 namespace {
 
@@ -125,15 +125,21 @@ void MainWnd::OnShow() {
     ExpBar->SetMax(1);
     ExpBar->TweenValue(fill, 0.5f);
   }
+  ShowSignGift();
 }
 
 bool MainWnd::OnUpdate(int32_t) {
   if (!Exist()) return false;
-  bool signOpen = PlayerPrefsMgr::GetInt("_SignDay", 0) != TimeUtils::Day();
-  if (LookAdsBtn) LookAdsBtn->SetVisible(signOpen);
-  if (RewardModel && signOpen) RewardModel->SetSelectedIndex(1);
+  // Hidden during the games; OnShow brings the gift button up to date.
+  if (Wnd()->Visible()) ShowSignGift();
   ChangeMoreGame(false);
   return false;
+}
+
+void MainWnd::ShowSignGift() {
+  bool signOpen = SignWnd::CanSignToday();
+  if (LookAdsBtn) LookAdsBtn->SetVisible(signOpen);
+  if (RewardModel && signOpen) RewardModel->SetSelectedIndex(1);
 }
 
 void MainWnd::ChangeMoreGame(bool isRefash) {

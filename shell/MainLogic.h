@@ -34,6 +34,8 @@ class MainWnd final : public UIBase {
   void SetTaskRed(int32_t v);
   // Enters game i (0 water sort, 1 dice, 2 block puzzle, 3 block merge).
   void EnterGame(int32_t i);
+  // The daily-gift button: shown while today's gift is still to claim.
+  void ShowSignGift();
 
   // Promoted apps the more-games service lists as usable, minus those installed; set by the more-games layer.
   static inline std::function<int32_t()> MoreGameCount;
