@@ -6,15 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Stage.h"
-
-namespace {
-
-bool Switch(MsgID id) {
-  IMsgRst* r = Msg::Send(id);
-  return r && r->B();
-}
-
-}  // namespace
+#include "shell/Switches.h"
 
 void PauseWnd::CloseWith(PauseStatus status) {
   PauseStatus_ = status;
@@ -53,17 +45,15 @@ void PauseWnd::Continue() {
 void PauseWnd::MusicBtn() {
   MusicBtn_ = Child<toolkit::Button>("_MusicBtn");
   if (!MusicBtn_) return;
-  MusicBtn_->SetSelected(Switch(MsgID::GetBgSoundStatus));
-  toolkit::Button* btn = MusicBtn_;
-  btn->OnClick([btn](toolkit::EventContext&) { Msg::Send(MsgID::SwitchBgSoundStatus, btn->Selected() ? 1 : 0); });
+  MusicBtn_->SetSelected(shell::Switch(MsgID::GetBgSoundStatus));
+  shell::OnSwitch(*MusicBtn_, MsgID::SwitchBgSoundStatus);
 }
 
 void PauseWnd::SoundBtn() {
   SoundBtn_ = Child<toolkit::Button>("_SoundBtn");
   if (!SoundBtn_) return;
-  SoundBtn_->SetSelected(Switch(MsgID::GetSoundStatus));
-  toolkit::Button* btn = SoundBtn_;
-  btn->OnClick([btn](toolkit::EventContext&) { Msg::Send(MsgID::SwitchSoundStatus, btn->Selected() ? 1 : 0); });
+  SoundBtn_->SetSelected(shell::Switch(MsgID::GetSoundStatus));
+  shell::OnSwitch(*SoundBtn_, MsgID::SwitchSoundStatus);
 }
 
 void PauseWnd::PhbBtn() {

@@ -11,13 +11,9 @@
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/List.h"
 #include "platform/toolkit/TextField.h"
+#include "shell/Switches.h"
 
 namespace {
-
-bool Switch(MsgID id) {
-  IMsgRst* r = Msg::Send(id);
-  return r && r->B();
-}
 
 std::string Tr(const char* key) { return MutilLge::GetValue(key).value_or(""); }
 
@@ -27,17 +23,11 @@ void SettingWnd::OnOpen() {
   PrivacyBtn = Child<toolkit::Button>("_PrivacyBtn");
   if (PrivacyBtn) PrivacyBtn->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::OpenPrivacyURL); });
   VibBtn = Child<toolkit::Button>("_VibBtn");
-  if (VibBtn) {
-    toolkit::Button* btn = VibBtn;
-    btn->OnClick([btn](toolkit::EventContext&) { Msg::Send(MsgID::OpenVibrator, btn->Selected() ? 1 : 0); });
-  }
+  if (VibBtn) shell::OnSwitch(*VibBtn, MsgID::OpenVibrator);
   RateUs = Child<toolkit::Button>("_ContactUs");
   if (RateUs) RateUs->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::SendEmail); });
   SoundBtn = Child<toolkit::Button>("_SoundBtn");
-  if (SoundBtn) {
-    toolkit::Button* btn = SoundBtn;
-    btn->OnClick([btn](toolkit::EventContext&) { Msg::Send(MsgID::SwitchSoundStatus, btn->Selected() ? 1 : 0); });
-  }
+  if (SoundBtn) shell::OnSwitch(*SoundBtn, MsgID::SwitchSoundStatus);
   LanguageBtn = Child<toolkit::Button>("_LanguageBtn");
   if (LanguageBtn) LanguageBtn->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::OpenLanguageWnd); });
   if (auto* exit = Child<toolkit::Object>("_ExitBtn")) exit->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::OpenExitWnd); });
@@ -45,8 +35,8 @@ void SettingWnd::OnOpen() {
 }
 
 void SettingWnd::OnShow() {
-  if (VibBtn) VibBtn->SetSelected(Switch(MsgID::VibratorStatus));
-  if (SoundBtn) SoundBtn->SetSelected(Switch(MsgID::GetSoundStatus));
+  if (VibBtn) VibBtn->SetSelected(shell::Switch(MsgID::VibratorStatus));
+  if (SoundBtn) SoundBtn->SetSelected(shell::Switch(MsgID::GetSoundStatus));
 }
 
 void SettingWnd::ChangeLge() {
