@@ -34,13 +34,42 @@ int32_t SelectIn(StatusMap& map, int32_t& selected, int32_t index) {
   return old;
 }
 
-void BottleThemeData::InitSelectBottle() {
-  BottleStatus = ReadStatusMap(PlayerPrefsMgr::GetString(BottleStatusKey), kDefaults, BottleStatusKey);
-  SelectBottleType = SelectedOf(BottleStatus);
-  if (SelectBottleType < 0 || SelectBottleType >= kTypeCount) {
-    engine::log::Warn("{}: bottle style {} does not exist; style 0 is used", BottleStatusKey, SelectBottleType);
-    SelectBottleType = 0;
+namespace {
+
+// The stored map under `key` and the style in use from it; a style that does not exist
+// falls back to 0 (`noun` names the style in the log, `fallback` style 0).
+void LoadStatus(StatusMap& map, int32_t& selected, int32_t count, const std::string& key, const StatusMap& defaults,
+                const char* noun, const char* fallback) {
+  map = ReadStatusMap(PlayerPrefsMgr::GetString(key), defaults, key);
+  selected = SelectedOf(map);
+  if (selected < 0 || selected >= count) {
+    engine::log::Warn("{}: {} {} does not exist; {} 0 is used", key, noun, selected, fallback);
+    selected = 0;
   }
+}
+
+// Puts style `i` in use in the map; false (logged) when there is no such style.
+bool SelectStatus(StatusMap& map, int32_t& selected, int32_t count, int32_t i, const char* noun, const char* event) {
+  if (i < 0 || i >= count) {
+    engine::log::Warn("no {} {}", noun, i);
+    return false;
+  }
+  Msg::UmengLog(event, std::to_string(selected) + "=>" + std::to_string(i));
+  SelectIn(map, selected, i);
+  return true;
+}
+
+// Stores the map and tells the game and the tasks.
+void StoreStatus(const StatusMap& map, const std::string& key, MsgID refresh) {
+  PlayerPrefsMgr::SetString(key, Serialization<int32_t, int32_t>::ToJson(map));
+  Msg::Send(refresh);
+  Msg::Send(MsgID::CompleteTask, TaskType::UnLock, 1, true);
+}
+
+}  // namespace
+
+void BottleThemeData::InitSelectBottle() {
+  LoadStatus(BottleStatus, SelectBottleType, kTypeCount, BottleStatusKey, kDefaults, "bottle style", "style");
 }
 
 void BottleThemeData::Reset(int32_t curLv) {
@@ -54,39 +83,19 @@ void BottleThemeData::Reset(int32_t curLv) {
 }
 
 void BottleThemeData::SetBottleStatus(int32_t i) {
-  if (i < 0 || i >= kTypeCount) {
-    engine::log::Warn("no bottle style {}", i);
-    return;
-  }
-  int32_t old = SelectBottleType;
-  Msg::UmengLog("Theme", std::to_string(old) + "=>" + std::to_string(i));
-  SelectIn(BottleStatus, SelectBottleType, i);
+  if (!SelectStatus(BottleStatus, SelectBottleType, kTypeCount, i, "bottle style", "Theme")) return;
   Reset();
-  PlayerPrefsMgr::SetString(BottleStatusKey, Serialization<int32_t, int32_t>::ToJson(BottleStatus));
-  Msg::Send(MsgID::RefashBottleTheme);
-  Msg::Send(MsgID::CompleteTask, TaskType::UnLock, 1, true);
+  StoreStatus(BottleStatus, BottleStatusKey, MsgID::RefashBottleTheme);
 }
 
 void BgThemeData::InitSelectBg() {
-  BgStatus = ReadStatusMap(PlayerPrefsMgr::GetString(BgStatusKey), kDefaults, BgStatusKey);
-  SelectBgType = SelectedOf(BgStatus);
-  if (SelectBgType < 0 || SelectBgType >= kTypeCount) {
-    engine::log::Warn("{}: background {} does not exist; background 0 is used", BgStatusKey, SelectBgType);
-    SelectBgType = 0;
-  }
+  LoadStatus(BgStatus, SelectBgType, kTypeCount, BgStatusKey, kDefaults, "background", "background");
 }
 
 void BgThemeData::SetBgStatus(int32_t i) {
-  if (i < 0 || i >= kTypeCount) {
-    engine::log::Warn("no background {}", i);
-    return;
+  if (SelectStatus(BgStatus, SelectBgType, kTypeCount, i, "background", "BgTheme")) {
+    StoreStatus(BgStatus, BgStatusKey, MsgID::RefashBgTheme);
   }
-  int32_t old = SelectBgType;
-  Msg::UmengLog("BgTheme", std::to_string(old) + "=>" + std::to_string(i));
-  SelectIn(BgStatus, SelectBgType, i);
-  PlayerPrefsMgr::SetString(BgStatusKey, Serialization<int32_t, int32_t>::ToJson(BgStatus));
-  Msg::Send(MsgID::RefashBgTheme);
-  Msg::Send(MsgID::CompleteTask, TaskType::UnLock, 1, true);
 }
 
 }  // namespace WaterSort
