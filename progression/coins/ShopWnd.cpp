@@ -92,8 +92,9 @@ void FreeCoinsWnd::OnOpen() {
 void FreeCoinsWnd::ChangeLge() {
   SetTitle("免费金币！");
   if (auto* btn = Child<toolkit::Button>("_LookAdsBtn")) MText(*btn, "领取");
-  if (auto* desc = Child<toolkit::TextField>("_DescLab")) MTextFormat(*desc, "观看视频并免费获得{0}个金币！", {"100"});
-  if (auto* coins = Child<toolkit::TextField>("_CoinLabel")) coins->SetText("100");
+  std::string amount = std::to_string(ShopMgr::FreeGetCoins);
+  if (auto* desc = Child<toolkit::TextField>("_DescLab")) MTextFormat(*desc, "观看视频并免费获得{0}个金币！", {amount});
+  if (auto* coins = Child<toolkit::TextField>("_CoinLabel")) coins->SetText(amount);
   if (auto* free = Child<toolkit::TextField>("_FreeLab")) MText(*free, "免费[大]");
 }
 
