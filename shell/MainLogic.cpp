@@ -1,5 +1,6 @@
 #include "shell/MainLogic.h"
 
+#include "framework/app/TimeUtils.h"
 #include "framework/bridge/SDKUtils.h"
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
@@ -12,7 +13,6 @@
 #include "platform/toolkit/List.h"
 #include "platform/toolkit/ProgressBar.h"
 #include "platform/toolkit/TextField.h"
-#include "progression/level/SignWnd.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ bool MainWnd::OnUpdate(int32_t) {
 }
 
 void MainWnd::ShowSignGift() {
-  bool signOpen = SignWnd::CanSignToday();
+  bool signOpen = PlayerPrefsMgr::GetInt("_SignDay", 0) != TimeUtils::Day();
   if (LookAdsBtn) LookAdsBtn->SetVisible(signOpen);
   if (RewardModel && signOpen) RewardModel->SetSelectedIndex(1);
 }
