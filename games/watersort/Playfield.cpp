@@ -344,17 +344,11 @@ void DefineUI::RefashData(const Bottle& bottle) {
 
 Vector2 DefineUI::TouchXY() const { return StartXY + Vector2{0, GameParams::BottleSize().y * 0.5f}; }
 
-int32_t DefineUI::Vacancy() const {
-  int32_t n = 0;
-  for (const WaterUI* w : Waters) n += w->color_index == 0 ? 1 : 0;
-  return n;
-}
+int32_t DefineUI::Vacancy() const { return WaterSort::Vacancy(ShownColors()); }
 
 WaterUI* DefineUI::TopWater() const {
-  for (WaterUI* w : Waters) {
-    if (w->color_index != 0) return w;
-  }
-  return nullptr;
+  const TopRun top = GetTopRun(ShownColors());
+  return top.color != 0 ? Waters[static_cast<size_t>(top.layer)] : nullptr;
 }
 
 SlotColors DefineUI::ShownColors() const {
@@ -372,10 +366,8 @@ SlotColors DefineUI::RealColors() const {
 int32_t DefineUI::TopWaterSameNum() const { return GetTopRun(ShownColors()).num; }
 
 int32_t DefineUI::TopWaterSlot() const {
-  for (int i = 0; i < static_cast<int>(Waters.size()); ++i) {
-    if (Waters[static_cast<size_t>(i)]->color_index != 0) return i;
-  }
-  return MaxLayer - 1;
+  const TopRun top = GetTopRun(ShownColors());
+  return top.color != 0 ? top.layer : MaxLayer - 1;
 }
 
 void DefineUI::Select() {
@@ -428,29 +420,29 @@ void DefineUI::ResetPivot() {
 }
 
 DefineUI* DefineUI::Pour(DefineUI* t) {
-  const int32_t vacancy = t->Vacancy();
-  WaterUI* tTop = t->TopWater();
-  WaterUI* sTop = TopWater();
-  const int32_t run = TopWaterSameNum();
-  const int32_t slot = TopWaterSlot();
-  if (!sTop || vacancy < 1 || (tTop && tTop->color_index != sTop->color_index)) {
+  const SlotColors from = ShownColors();
+  const SlotColors to = t->ShownColors();
+  // A bottle without its layers (never shown) takes no liquid.
+  const PourJudge judge = t->Waters.size() == MaxLayer ? JudgePour(from, to) : PourJudge{};
+  if (!judge.legal) {
     DisSelect();
-    if (tTop && t->Poureding == 0) {
+    if (GetTopRun(to).color != 0 && t->Poureding == 0) {
       t->Select();
       return t;
     }
     return nullptr;
   }
   t->Poureding += 1;
-  const int32_t moved = std::min(vacancy, run);
-  const int32_t color = sTop->color_index;
+  const int32_t moved = judge.moved;
+  const int32_t color = judge.color;
+  const int32_t slot = GetTopRun(from).layer;
   Poureding = -1;
   if (Box) Box->BringToFront();
   if (t->Box) t->Box->BringToFront();
   Dir = DirOf(*this, *t);
   if (Box) Box->KillTweens(false);
   SetPourPivot();
-  sTop->PourWaterEffect(Dir);
+  Waters[static_cast<size_t>(slot)]->PourWaterEffect(Dir);
   const int32_t remaining = MaxLayer - slot;
   int32_t left = moved;
   for (int i = MaxLayer - 1; i >= 0 && left > 0; --i) {
@@ -601,11 +593,8 @@ void DefineUI::OnUpdate(int32_t tick) {
 
 void DefineUI::CheckOver() {
   if (Poureding != 0 || Waters.size() != MaxLayer) return;
-  const int32_t c = Waters[0]->color_index;
-  if (c <= 0) return;
-  for (const WaterUI* w : Waters) {
-    if (w->color_index != c) return;
-  }
+  const SlotColors shown = ShownColors();
+  if (shown[0] == 0 || !IsOver(shown)) return;
   EndCaidai::Get(ScenePoint(PointOf("_BottomPoint")), 200, 200);
   Msg::Send(MsgID::SetVibrator, 15, 170);
   Msg::PlaySound("water-全满一杯");
