@@ -691,6 +691,20 @@ DefinePanel::DefinePanel(GameWnd* gameWnd) : GameWnd_(gameWnd) {
 
 DefinePanel::~DefinePanel() = default;
 
+namespace {
+// When `count` pitches overflow `room`, shrinks the theme's bottle and spacing so that `shares`
+// pitches give the overflow back; true when it shrank.
+bool ShrinkToFit(float pitch, float count, float shares, float room) {
+  if (!(pitch * count > room && pitch > 0)) return false;
+  const float d = (pitch * count - room) / shares;
+  const float s = (pitch - d) / pitch;
+  GameParams::ScaleSize = s;
+  GameParams::SetRealBottleSize(GameParams::RealBottleSize() * s);
+  GameParams::SetOffSet(GameParams::OffSet() * s);
+  return true;
+}
+}  // namespace
+
 void DefinePanel::CheckScale(BottleGroup& group) {
   const int32_t count = group.Count();
   const int32_t column = std::max(1, group.Column);
@@ -705,22 +719,9 @@ void DefinePanel::CheckScale(BottleGroup& group) {
     CenterPos = {W * 0.5f, 640};
   }
   GameParams::ScaleSize = 1;
-  float w = GameParams::BottleSize().x;
-  if (w * static_cast<float>(n) > W && w > 0) {
-    float d = (w * static_cast<float>(n) - W) / static_cast<float>(column);
-    float s = (w - d) / w;
-    GameParams::ScaleSize = s;
-    GameParams::SetRealBottleSize(GameParams::RealBottleSize() * s);
-    GameParams::SetOffSet(GameParams::OffSet() * s);
-  }
-  float py = GameParams::BottleSize().y;
-  float r = static_cast<float>(group.Row());
-  if (py * r > H && py > 0) {
-    float d = (py * r - H) / r;
-    float s = (py - d) / py;
-    GameParams::ScaleSize = s;
-    GameParams::SetRealBottleSize(GameParams::RealBottleSize() * s);
-    GameParams::SetOffSet(GameParams::OffSet() * s);
+  const float r = static_cast<float>(group.Row());
+  ShrinkToFit(GameParams::BottleSize().x, static_cast<float>(n), static_cast<float>(column), W);
+  if (ShrinkToFit(GameParams::BottleSize().y, r, r, H)) {
     CenterPos.y += -0.5f * H * ((Center ? Center->Pivot().y : 0.5f) - 0.5f);
   }
 }

@@ -213,6 +213,8 @@ class DefinePanel {
   bool GuideBlocked = false;  // the guide made the screen ignore touches until a pour ends
 
  private:
+  // Fits the board to the screen by shrinking the theme's bottle size in place, so the callers
+  // run GameParams::Reset() first.
   void CheckScale(BottleGroup& group);
   void Build(BottleGroup& group, bool fadeNew);
   Vector2 GetRowOrigin(int32_t k, int32_t count, int32_t column, int32_t row, int32_t& screenPos) const;
