@@ -106,8 +106,8 @@ class DefineUI final : public IPool {
  public:
   static constexpr PoolType kPoolType = PoolType::DefineUI;
   static constexpr int32_t MaxLayer = kMaxLayer;
-  static constexpr float PullTimeMs = 0.5f;  // seconds to pour one layer
-  static constexpr int32_t PullTime = 500;
+  static constexpr int32_t PullTime = 500;  // milliseconds to pour one layer
+  static constexpr float PullTimeMs = static_cast<float>(PullTime) / 1000;  // the same in seconds
   static inline float WaterSp = 0;  // fill speed, pixels per millisecond
 
   static DefineUI* Get(DefinePanel* panel, toolkit::Component* root, Vector2 rowOrigin, int32_t x, int32_t y,
