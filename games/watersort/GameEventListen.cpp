@@ -88,10 +88,8 @@ void GameEventListen::InitBind() {
   Bind(MsgID::RefashTheme, &GameEventListen::OnRefashTheme);
   Bind(MsgID::RefashBottleTheme, &GameEventListen::OnBottleTheme);
   Bind(MsgID::RefashBgTheme, &GameEventListen::OnRefashBgTheme);
-  const MsgID guides[] = {MsgID::WaterGuide1, MsgID::WaterGuide2, MsgID::WaterGuide3, MsgID::WaterGuide4,
-                          MsgID::WaterGuide5, MsgID::WaterGuide6, MsgID::WaterGuide7, MsgID::WaterGuide8};
-  for (int32_t i = 0; i < 8; ++i) {
-    Bind(guides[i], [this, i](IMsg*) { return OnWaterGuide(i); });
+  for (int32_t i = 0; i < Guide::kSteps; ++i) {
+    Bind(Guide::kMsgs[static_cast<size_t>(i)], [this, i](IMsg*) { return OnWaterGuide(i); });
   }
   Bind(MsgID::NextGuide1, &GameEventListen::OnNextGuide);
   // Diagnostic hooks that nothing sends.
