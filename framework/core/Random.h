@@ -22,3 +22,21 @@ class Random {
     return engine;
   }
 };
+
+// splitmix64: a small generator whose stream is the same with every standard library, for what
+// must not change between builds (the generated level table and sounds, the solver's hashes).
+class SplitMix64 {
+ public:
+  static constexpr uint64_t kGamma = 0x9E3779B97F4A7C15ull;
+  explicit constexpr SplitMix64(uint64_t seed) : state_(seed) {}
+  constexpr uint64_t Next() { return Mix(state_ += kGamma); }
+  // The output function alone: a well-spread 64-bit hash of `z`.
+  static constexpr uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+
+ private:
+  uint64_t state_;
+};

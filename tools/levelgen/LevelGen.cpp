@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "framework/core/Random.h"
 
 namespace levelgen {
 
@@ -12,16 +13,10 @@ using WaterSort::SlotColors;
 
 namespace {
 
-// Our own generator, so a seed gives the same table with any standard library.
-class Rng {
+// Our own draws, so a seed gives the same table with any standard library.
+class Rng : public SplitMix64 {
  public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  using SplitMix64::SplitMix64;
   // Uniform in [0, n).
   uint32_t Below(uint32_t n) {
     const uint64_t limit = UINT64_MAX - UINT64_MAX % n;
@@ -33,9 +28,6 @@ class Rng {
   void Shuffle(std::vector<T>& v) {
     for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[Below(static_cast<uint32_t>(i))]);
   }
-
- private:
-  uint64_t state_;
 };
 
 // Median Par of fully shuffled boards with k colours and two empty bottles, measured with the

@@ -6,21 +6,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/Random.h"
+
 namespace soundgen {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-// splitmix64; the standard distributions differ between libraries, this does not.
-class Rng {
+// The standard distributions differ between libraries; these draws do not.
+class Rng : public SplitMix64 {
  public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next();
+  using SplitMix64::SplitMix64;
   double Uniform();  // [0, 1)
   double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
   double Bipolar() { return Range(-1.0, 1.0); }
-
- private:
-  uint64_t state_;
 };
 
 double Midi(double note);

@@ -5,6 +5,8 @@
 #include <map>
 #include <queue>
 
+#include "framework/core/Random.h"
+
 namespace WaterSort {
 
 namespace {
@@ -118,12 +120,7 @@ int32_t WholeBound(const std::vector<Slots8>& slots, const std::vector<int32_t>&
 
 // Boards are multisets of bottles, so their hash is a sum over the bottles: a pour updates it
 // from the two bottles it changes.
-uint64_t Mix(uint32_t code) {
-  uint64_t z = code + 0x9E3779B97F4A7C15ull;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
+uint64_t Mix(uint32_t code) { return SplitMix64(code).Next(); }
 
 // One best-first search over canonical boards (bottle codes sorted), f = g + weight·h.
 class Search {
