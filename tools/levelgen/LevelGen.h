@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "games/watersort/model/Bottle.h"
+#include "games/watersort/model/GameParams.h"
 #include "games/watersort/model/PourRule.h"
 #include "games/watersort/model/Solver.h"
 
 namespace levelgen {
 
-inline constexpr int32_t kLevelCount = 3000;
-inline constexpr int32_t kMaxColours = 17;
+inline constexpr int32_t kLevelCount = WaterSort::GameParams::kLevelCount;
+inline constexpr int32_t kMaxColours = WaterSort::Bottle::kColorCount;
 inline constexpr int32_t kEmptyBottles = 2;
 // The widest row: with the widest bottle style (108 + 50 spacing) seven bottles scale to about
 // 70 px on a 720-wide screen, still a comfortable touch target.
