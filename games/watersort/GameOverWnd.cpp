@@ -207,19 +207,14 @@ void WaterRewardWnd::Claim() {
       if (!Exist()) return;
       good->TweenResize({endW, 25}, 0.2f).SetDelay(0.4f);
       good->TweenMove(target, 0.6f).OnComplete([this, good, last, coins] {
-        good->SetSize(0, 0);
-        Msg::PlaySound("通用-钻石获得");
-        Msg::Send(MsgID::SetVibrator, 3, 140);
-        if (last) Msg::InComeCoins(coins);
-        auto after = [this, last] {
-          if (last && Exist()) Close();
-        };
-        if (CoinIcon) {
-          toolkit::Image* icon = CoinIcon;
-          icon->TweenScale({1.8f, 1.8f}, 0.1f).OnComplete([icon, after] { icon->TweenScale({1, 1}, 0.1f).OnComplete(after); });
-        } else {
-          after();
+        if (!last) {
+          LandCoinPiece(*this, *good);
+          return;
         }
+        // The third piece pays, and the chest goes once the counter has pulsed.
+        LandCoinPiece(*this, *good, [coins] { Msg::InComeCoins(coins); }, [this] {
+          if (Exist()) Close();
+        });
       });
     });
   }

@@ -21,6 +21,22 @@ void FlyCoins(UIBase& wnd, std::function<void()> landed) {
   if (!flying && landed) landed();  // no flights in this build: land at once
 }
 
+void LandCoinPiece(UIBase& wnd, toolkit::Object& piece, const std::function<void()>& landed,
+                   std::function<void()> pulsed) {
+  piece.SetSize(0, 0);
+  Msg::PlaySound("通用-钻石获得");
+  Msg::Send(MsgID::SetVibrator, 3, 140);
+  if (landed) landed();
+  toolkit::Image* icon = wnd.CoinIcon;
+  if (!icon) {
+    if (pulsed) pulsed();
+    return;
+  }
+  icon->TweenScale({1.8f, 1.8f}, 0.1f).OnComplete([icon, pulsed = std::move(pulsed)] {
+    icon->TweenScale({1, 1}, 0.1f).OnComplete(pulsed);
+  });
+}
+
 void ShopWnd::OnOpen() {
   Claimed = false;
   Tab = Wnd()->GetController("_Tab");
@@ -125,15 +141,7 @@ void ShowCoinWnd::OnShow() {
     float endW = i == 2 ? 23.0f : 26.0f;
     stage->DelayedCall(1.3f + 0.1f * static_cast<float>(i), [this, good, target, endW] {
       if (!Exist()) return;
-      good->TweenMove(target, 0.6f).OnComplete([this, good] {
-        good->SetSize(0, 0);
-        Msg::PlaySound("通用-钻石获得");
-        Msg::Send(MsgID::SetVibrator, 3, 140);
-        if (CoinIcon) {
-          toolkit::Image* icon = CoinIcon;
-          icon->TweenScale({1.8f, 1.8f}, 0.1f).OnComplete([icon] { icon->TweenScale({1, 1}, 0.1f); });
-        }
-      });
+      good->TweenMove(target, 0.6f).OnComplete([this, good] { LandCoinPiece(*this, *good); });
       good->TweenResize({endW, 25}, 0.2f).SetDelay(0.4f);
     });
   }

@@ -10,6 +10,7 @@
 namespace toolkit {
 class Button;
 class Controller;
+class Object;
 }  // namespace toolkit
 
 class ShopWnd final : public UIBase {
@@ -61,3 +62,8 @@ class ShowCoinWnd final : public UIBase {
 
 // The coin flight of a watched video: from the screen's centre to the window's counter; `landed` runs on arrival.
 void FlyCoins(UIBase& wnd, std::function<void()> landed);
+
+// A coin piece of `wnd` has reached the counter: it vanishes with a sound and a buzz, `landed`
+// runs, and the counter's icon pulses; `pulsed` runs when the pulse is over (at once without an icon).
+void LandCoinPiece(UIBase& wnd, toolkit::Object& piece, const std::function<void()>& landed = {},
+                   std::function<void()> pulsed = {});
