@@ -5,47 +5,17 @@
 // drawing and the allocations of a frame once warmed up (this binary's operator new counts).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <new>
+#include <cmath>
 #include <vector>
 
+#include "bench/support/AllocCounter.h"
+#include "bench/support/FrameStats.h"
+#include "bench/support/PhoneScreen.h"
 #include "framework/core/Random.h"
 #include "framework/effects/Beizer.h"
 #include "framework/effects/ParticleEffect.h"
-#include "platform/headless/HeadlessPlayer.h"
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/SdlRasterizer.h"
 #include "platform/toolkit/Graph.h"
 #include "platform/toolkit/Package.h"
-#include "platform/toolkit/Stage.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -58,11 +28,7 @@ struct Replayed {
   float left;
 };
 
-struct Rig {
-  engine::HeadlessPlayer player;
-  sdl::SdlRasterizer raster;
-  toolkit::Stage stage{&raster};
-  sdl::OffscreenCanvas canvas{720, 1280, raster};
+struct Rig : bench::PhoneScreen {
   std::vector<Beizer*> flights;
   std::vector<Replayed> effects;
   ParticleEffect* flare = nullptr;
@@ -134,39 +100,26 @@ struct Rig {
 void BM_Frame20Flights6Effects(benchmark::State& state) {
   Rig rig(static_cast<float>(state.range(0)) / 100.0f);
   for (int i = 0; i < 600; ++i) rig.Frame();  // every effect has played and replayed
-  std::vector<double> ms;
-  ms.reserve(100000);
+  bench::FrameStats times;
   long long allocs = 0;
   int64_t frames = 0, particles = 0;
   for (auto _ : state) {
-    long long before = gAllocations.load();
-    auto t0 = std::chrono::steady_clock::now();
-    rig.Frame();
-    auto t1 = std::chrono::steady_clock::now();
-    allocs += gAllocations.load() - before;
-    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    long long before = bench::Allocations();
+    times.Time([&] { rig.Frame(); });
+    allocs += bench::Allocations() - before;
     particles += rig.Particles();
     ++frames;
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["p50_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  times.Report(state, "p50_ms", rig.stage.LastDrawCalls());
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(frames);
-  state.counters["draw_calls"] = rig.stage.LastDrawCalls();
 }
 BENCHMARK(BM_Frame20Flights6Effects)->Arg(150)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The same canvas with nothing on it: the clear and the copy-out every frame pays.
 void BM_EmptyFrame(benchmark::State& state) {
-  engine::HeadlessPlayer player;
-  sdl::SdlRasterizer raster;
-  toolkit::Stage stage{&raster};
-  sdl::OffscreenCanvas canvas{720, 1280, raster};
-  for (auto _ : state) {
-    stage.Update(kFrame);
-    canvas.Draw(stage);
-  }
+  bench::PhoneScreen screen;
+  for (auto _ : state) screen.UpdateAndDraw(kFrame);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 

@@ -3,13 +3,12 @@
 // allocations of a frame once warmed up (counted by the operator new of this binary).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <new>
-#include <vector>
+#include <memory>
+#include <string>
 
+#include "bench/support/AllocCounter.h"
+#include "bench/support/FrameStats.h"
+#include "bench/support/PhoneScreen.h"
 #include "platform/headless/HeadlessPlayer.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRasterizer.h"
@@ -18,21 +17,6 @@
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,38 +78,23 @@ void BuildScene(toolkit::Stage& stage) {
   }
 }
 
-struct Rig {
-  engine::HeadlessPlayer player;
-  sdl::SdlRasterizer raster;
-  toolkit::Stage stage{&raster};
-  sdl::OffscreenCanvas canvas{720, 1280, raster};
+struct Rig : bench::PhoneScreen {
   Rig() {
     toolkit::Package::LoadFromDir(kSample);
     stage.SetClearColor(engine::Color::FromRGBA8(30, 42, 68));
     BuildScene(stage);
   }
   ~Rig() { toolkit::Package::RemoveAll(); }
-  void Frame() {
-    stage.Update(kFrame);
-    canvas.Draw(stage);
-  }
+  void Frame() { UpdateAndDraw(kFrame); }
 };
 
 void BM_Frame200Objects(benchmark::State& state) {
   Rig rig;
   for (int i = 0; i < 30; ++i) rig.Frame();  // warm the caches
-  std::vector<double> ms;
-  ms.reserve(100000);
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    rig.Frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  bench::FrameStats times;
+  for (auto _ : state) times.Time([&] { rig.Frame(); });
+  times.Report(state, "median_ms", rig.stage.LastDrawCalls());
   state.counters["budget_ms"] = 16.7;
-  state.counters["draw_calls"] = rig.stage.LastDrawCalls();
   state.counters["tweens"] = static_cast<double>(rig.stage.Tweens().ActiveCount());
 }
 BENCHMARK(BM_Frame200Objects)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -134,12 +103,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   Rig rig;
   for (int i = 0; i < 120; ++i) rig.Frame();
   long long frames = 0;
-  long long before = gAllocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) {
     rig.Frame();
     ++frames;
   }
-  long long after = gAllocations.load();
+  long long after = bench::Allocations();
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(after - before) / frames : 0;
 }
 BENCHMARK(BM_AllocationsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -3,10 +3,7 @@
 // once; the median goes beside the 16.7 ms budget of 60 frames a second.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
+#include "bench/support/FrameStats.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRasterizer.h"
 #include "tests/games/watersort/WaterWorld.h"
@@ -51,24 +48,18 @@ void BM_FrameOfBusiestLevelWithTwoPours(benchmark::State& state) {
   Rig rig;
   for (int i = 0; i < 30; ++i) rig.Frame();  // warm the text and picture caches
   rig.StartPours();
-  std::vector<double> ms;
-  ms.reserve(100000);
+  bench::FrameStats times;
   for (auto _ : state) {
     if (!rig.TwoPours()) {
       state.PauseTiming();
       rig.StartPours();
       state.ResumeTiming();
     }
-    auto t0 = std::chrono::steady_clock::now();
-    rig.Frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    times.Time([&] { rig.Frame(); });
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  times.Report(state, "median_ms", rig.w.stage->LastDrawCalls());
   state.counters["budget_ms"] = 16.7;
   state.counters["bottles"] = static_cast<double>(rig.w.Panel()->Defines.size());
-  state.counters["draw_calls"] = rig.w.stage->LastDrawCalls();
 }
 BENCHMARK(BM_FrameOfBusiestLevelWithTwoPours)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
