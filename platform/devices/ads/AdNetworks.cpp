@@ -59,6 +59,12 @@ HouseAd AdNetworks::PickHouseAd() {
   return list[std::min(index, list.size() - 1)];
 }
 
+std::optional<AdError> AdNetworks::LoadOutcome() {
+  if (Uniform() < config_.loadErrorRate) return AdError{ErrorCode::Network, "network error"};
+  if (!config_.fill || Uniform() >= config_.fillRate) return AdError{ErrorCode::NoFill, "no fill"};
+  return std::nullopt;
+}
+
 void AdNetworks::Queue(const void* owner, const std::string& name, double dueMs, std::function<void()> fire) {
   events_.push_back({dueMs, ++seq_, owner, name, std::move(fire)});
 }

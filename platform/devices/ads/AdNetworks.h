@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ class AdNetworks {
   // A load's answer time: the configured latency with its jitter.
   int64_t Latency();
   HouseAd PickHouseAd();
+  // Decides a load's answer: an error, no fill (nullopt means a fill).
+  std::optional<AdError> LoadOutcome();
   // Queues `fire` for `owner` after `delayMs`, applying the configured faults.
   void Post(const void* owner, std::string name, int64_t delayMs, std::function<void()> fire);
   // Drops the queued events and listeners of `owner`; listeners call it when they go away.

@@ -15,14 +15,6 @@ constexpr int64_t kRewardedRetryMs = 30000;
 AdNetworks& Net() {
   return AdNetworks::Get();
 }
-
-std::optional<AdError> LoadOutcome() {
-  auto& net = Net();
-  const auto& cfg = net.Cfg();
-  if (net.Uniform() < cfg.loadErrorRate) return AdError{ErrorCode::Network, "network error"};
-  if (!cfg.fill || net.Uniform() >= cfg.fillRate) return AdError{ErrorCode::NoFill, "no fill"};
-  return std::nullopt;
-}
 }  // namespace
 
 void FallbackAdService::Init(const void* owner, const std::string& appKey, const std::vector<Format>& kinds,
@@ -68,7 +60,7 @@ void FallbackAdService::LoadBanner(AdSize size, Edge edge) {
   bannerEdge_ = edge;
   bannerVisible_ = true;
   if (bannerStrip_ == 0) bannerStrip_ = net.NextId();
-  auto failure = LoadOutcome();
+  auto failure = net.LoadOutcome();
   net.Post(banner_.owner, failure ? "fallback banner failed" : "fallback banner loaded", net.Latency(),
            [this, failure] {
              if (!bannerLoading_) return;
@@ -116,7 +108,7 @@ void FallbackAdService::LoadInterstitial() {
   auto& net = Net();
   net.CountLoad("fallback.interstitial");
   interLoading_ = true;
-  auto failure = LoadOutcome();
+  auto failure = net.LoadOutcome();
   net.Post(inter_.owner, failure ? "fallback interstitial failed" : "fallback interstitial loaded", net.Latency(),
            [this, failure] {
              if (!interLoading_) return;
@@ -207,7 +199,7 @@ void FallbackAdService::LoadRewarded(int64_t delayMs) {
   net.Post(nullptr, "fallback rewarded load", delayMs, [this] {
     auto& n = Net();
     n.CountLoad("fallback.rewarded");
-    auto failure = LoadOutcome();
+    auto failure = n.LoadOutcome();
     n.Post(nullptr, failure ? "fallback rewarded unavailable" : "fallback rewarded available", n.Latency(),
            [this, failure] {
              rewardedLoading_ = false;

@@ -12,15 +12,6 @@ constexpr int64_t kEventDelayMs = 50;
 AdNetworks& Net() {
   return AdNetworks::Get();
 }
-
-// Decides a load's answer: an error, no fill, or a fill.
-std::optional<AdError> LoadOutcome() {
-  auto& net = Net();
-  const auto& cfg = net.Cfg();
-  if (net.Uniform() < cfg.loadErrorRate) return AdError{ErrorCode::Network, "network error"};
-  if (!cfg.fill || net.Uniform() >= cfg.fillRate) return AdError{ErrorCode::NoFill, "no fill"};
-  return std::nullopt;
-}
 }  // namespace
 
 void PrimaryAdService::Initialize(const void* owner, std::function<void()> done) {
@@ -62,7 +53,7 @@ void PrimaryAdService::Load(const void* owner, Format format, const std::string&
     });
     return;
   }
-  auto failure = LoadOutcome();
+  auto failure = net.LoadOutcome();
   if (failure) {
     net.Post(owner, name + " failed", net.Latency(), [done, error = *failure] {
       if (done) done(0, &error);
@@ -210,7 +201,7 @@ void PrimaryAdService::LoadBanner(AdId banner, const AdRequest& request) {
   auto& net = Net();
   net.CountLoad(it->second.unit);
   uint64_t gen = ++it->second.loadGen;
-  auto failure = LoadOutcome();
+  auto failure = net.LoadOutcome();
   std::string name = "primary banner " + it->second.unit + (failure ? " failed" : " loaded");
   net.Post(it->second.owner, name, net.Latency(), [this, banner, gen, failure] {
     auto found = banners_.find(banner);
