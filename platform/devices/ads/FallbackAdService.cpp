@@ -17,6 +17,11 @@ AdNetworks& Net() {
 }
 }  // namespace
 
+template <typename L, typename F, typename... A>
+void FallbackAdService::Fire(Slot<L>& slot, std::string name, int64_t delayMs, F L::*event, A... args) {
+  Net().Post(slot.owner, std::move(name), delayMs, [&slot, event, args...] { Call(slot.listener.*event, args...); });
+}
+
 void FallbackAdService::Init(const void* owner, const std::string& appKey, const std::vector<Format>& kinds,
                              std::function<void()> initialised) {
   if (appKey.empty()) engine::log::Warn("ads: the fallback service was started without an app key");
@@ -65,15 +70,10 @@ void FallbackAdService::LoadBanner(AdSize size, Edge edge) {
            [this, failure] {
              if (!bannerLoading_) return;
              bannerLoading_ = false;
-             if (failure) {
-               auto cb = banner_.listener.loadFailed;
-               if (cb) cb(*failure);
-               return;
-             }
+             if (failure) return Call(banner_.listener.loadFailed, *failure);
              bannerAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
              PlaceBanner();
-             auto cb = banner_.listener.loaded;
-             if (cb) cb({bannerAd_.id, "banner"});
+             Call(banner_.listener.loaded, AdInfo{bannerAd_.id, "banner"});
            });
 }
 
@@ -113,14 +113,9 @@ void FallbackAdService::LoadInterstitial() {
            [this, failure] {
              if (!interLoading_) return;
              interLoading_ = false;
-             if (failure) {
-               auto cb = inter_.listener.loadFailed;
-               if (cb) cb(*failure);
-               return;
-             }
+             if (failure) return Call(inter_.listener.loadFailed, *failure);
              interAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
-             auto cb = inter_.listener.ready;
-             if (cb) cb({interAd_.id, "interstitial"});
+             Call(inter_.listener.ready, AdInfo{interAd_.id, "interstitial"});
            });
 }
 
@@ -131,14 +126,9 @@ bool FallbackAdService::IsInterstitialReady() const {
 uint64_t FallbackAdService::ShowInterstitial() {
   auto& net = Net();
   AdInfo info{interAd_.id, "interstitial"};
-  auto post = [&](const char* what, std::function<void()> fire) {
-    net.Post(inter_.owner, std::string("fallback interstitial ") + what, kEventDelayMs, std::move(fire));
-  };
   auto fail = [&](ErrorCode code, const char* message) {
-    post("show failed", [this, info, error = AdError{code, message}] {
-      auto cb = inter_.listener.showFailed;
-      if (cb) cb(error, info);
-    });
+    Fire(inter_, "fallback interstitial show failed", kEventDelayMs, &FallbackInterstitialListener::showFailed,
+         AdError{code, message}, info);
   };
   if (!Fresh(interAd_)) {
     fail(ErrorCode::NotReady, "no interstitial ready");
@@ -154,24 +144,15 @@ uint64_t FallbackAdService::ShowInterstitial() {
   net.QueueCard(
       std::move(card),
       [this, info](bool shown) {
-        auto& n = Net();
         if (!shown) {
-          n.Post(inter_.owner, "fallback interstitial show failed", kEventDelayMs, [this, info] {
-            auto cb = inter_.listener.showFailed;
-            if (cb) cb({ErrorCode::PresenterRefused, "the card could not be put up"}, info);
-          });
+          Fire(inter_, "fallback interstitial show failed", kEventDelayMs, &FallbackInterstitialListener::showFailed,
+               AdError{ErrorCode::PresenterRefused, "the card could not be put up"}, info);
           return;
         }
-        n.Post(inter_.owner, "fallback interstitial opened", kEventDelayMs, [this, info] {
-          auto cb = inter_.listener.opened;
-          if (cb) cb(info);
-        });
+        Fire(inter_, "fallback interstitial opened", kEventDelayMs, &FallbackInterstitialListener::opened, info);
       },
       [this, info](AdPresenter::Outcome) {
-        Net().Post(inter_.owner, "fallback interstitial closed", kEventDelayMs, [this, info] {
-          auto cb = inter_.listener.closed;
-          if (cb) cb(info);
-        });
+        Fire(inter_, "fallback interstitial closed", kEventDelayMs, &FallbackInterstitialListener::closed, info);
       });
   return info.id;
 }
@@ -184,8 +165,7 @@ void FallbackAdService::SetRewardedListener(const void* owner, FallbackRewardedL
   if (Fresh(rewardedAd_)) {
     AdInfo info{rewardedAd_.id, "rewarded"};
     Net().Post(owner, "fallback rewarded available", 0, [this, info] {
-      auto cb = rewarded_.listener.available;
-      if (cb && rewardedAd_.id == info.id) cb(info);
+      if (rewardedAd_.id == info.id) Call(rewarded_.listener.available, info);
     });
   }
 }
@@ -205,14 +185,12 @@ void FallbackAdService::LoadRewarded(int64_t delayMs) {
              rewardedLoading_ = false;
              if (failure) {
                rewardedAd_ = {};
-               auto cb = rewarded_.listener.unavailable;
-               if (cb) cb();
+               Call(rewarded_.listener.unavailable);
                LoadRewarded(kRewardedRetryMs);
                return;
              }
              rewardedAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
-             auto cb = rewarded_.listener.available;
-             if (cb) cb({rewardedAd_.id, "rewarded"});
+             Call(rewarded_.listener.available, AdInfo{rewardedAd_.id, "rewarded"});
            });
   });
 }
@@ -225,10 +203,7 @@ uint64_t FallbackAdService::ShowRewardedVideo() {
   auto& net = Net();
   AdInfo info{rewardedAd_.id, "rewarded"};
   auto failWith = [&](AdError error) {
-    net.Post(rewarded_.owner, "fallback rewarded show failed", kEventDelayMs, [this, info, error] {
-      auto cb = rewarded_.listener.showFailed;
-      if (cb) cb(error, info);
-    });
+    Fire(rewarded_, "fallback rewarded show failed", kEventDelayMs, &FallbackRewardedListener::showFailed, error, info);
   };
   if (!Fresh(rewardedAd_)) {
     failWith({ErrorCode::NotReady, "no rewarded video available"});
@@ -247,35 +222,22 @@ uint64_t FallbackAdService::ShowRewardedVideo() {
       [this, info](bool shown) {
         auto& n = Net();
         if (!shown) {
-          n.Post(rewarded_.owner, "fallback rewarded show failed", kEventDelayMs, [this, info] {
-            auto cb = rewarded_.listener.showFailed;
-            if (cb) cb({ErrorCode::PresenterRefused, "the card could not be put up"}, info);
-          });
+          Fire(rewarded_, "fallback rewarded show failed", kEventDelayMs, &FallbackRewardedListener::showFailed,
+               AdError{ErrorCode::PresenterRefused, "the card could not be put up"}, info);
         } else {
-          n.Post(rewarded_.owner, "fallback rewarded opened", kEventDelayMs, [this, info] {
-            auto cb = rewarded_.listener.opened;
-            if (cb) cb(info);
-          });
+          Fire(rewarded_, "fallback rewarded opened", kEventDelayMs, &FallbackRewardedListener::opened, info);
         }
         // The video is gone either way; the service fetches the next one.
         n.Post(nullptr, "fallback rewarded unavailable", 0, [this] {
-          auto cb = rewarded_.listener.unavailable;
-          if (cb && rewardedAd_.id == 0) cb();
+          if (rewardedAd_.id == 0) Call(rewarded_.listener.unavailable);
         });
         LoadRewarded(n.Latency());
       },
       [this, info](AdPresenter::Outcome outcome) {
-        auto& n = Net();
         if (outcome == AdPresenter::Outcome::Watched) {
-          n.Post(rewarded_.owner, "fallback rewarded reward", 0, [this, info] {
-            auto cb = rewarded_.listener.rewarded;
-            if (cb) cb(Reward{}, info);
-          });
+          Fire(rewarded_, "fallback rewarded reward", 0, &FallbackRewardedListener::rewarded, Reward{}, info);
         }
-        n.Post(rewarded_.owner, "fallback rewarded closed", kEventDelayMs, [this, info] {
-          auto cb = rewarded_.listener.closed;
-          if (cb) cb(info);
-        });
+        Fire(rewarded_, "fallback rewarded closed", kEventDelayMs, &FallbackRewardedListener::closed, info);
       });
   return info.id;
 }

@@ -83,6 +83,15 @@ class FallbackAdService {
     HouseAd house;
     double loadedAtMs = -1;
   };
+  // Calls a listener through a copy of it: the call may replace the listener.
+  template <typename... P, typename... A>
+  static void Call(const std::function<void(P...)>& listener, const A&... args) {
+    auto cb = listener;
+    if (cb) cb(args...);
+  }
+  // Posts an event for the slot's owner; the listener is looked up on delivery.
+  template <typename L, typename F, typename... A>
+  void Fire(Slot<L>& slot, std::string name, int64_t delayMs, F L::*event, A... args);
   void LoadRewarded(int64_t delayMs);
   bool Fresh(const Loaded& ad) const;
   void PlaceBanner();
