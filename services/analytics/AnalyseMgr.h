@@ -30,9 +30,7 @@ class AnalyseUtils final : public engine::Behaviour {
 class LogCollect final : public engine::Behaviour {
  public:
   void Update() override;
-  bool Enabled() const { return enabled_; }
 
  private:
   bool checked_ = false;
-  bool enabled_ = false;
 };

@@ -175,12 +175,6 @@ int32_t AdNetworks::Loads(const std::string& unit) const {
   return it == loads_.end() ? 0 : it->second;
 }
 
-std::vector<std::string> AdNetworks::Held() const {
-  std::vector<std::string> names;
-  for (const auto& e : held_) names.push_back(e.name);
-  return names;
-}
-
 bool AdNetworks::DeliverHeld(const std::string& part, bool keep) {
   for (auto it = held_.begin(); it != held_.end(); ++it) {
     if (it->name.find(part) == std::string::npos) continue;

@@ -72,8 +72,6 @@ class AdNetworks {
   // A full-screen card: `started(true)` once it is up (false if the presenter refused),
   // then `ended` once. Cards wait while another one is up.
   void QueueCard(AdCard card, std::function<void(bool)> started, std::function<void(AdPresenter::Outcome)> ended);
-  bool CardOnScreen() const { return cardUp_; }
-  size_t CardsWaiting() const { return cards_.size(); }
   void ShowStrip(const BannerStrip& strip);
   void HideStrip(uint64_t id);
   uint64_t NextId() { return ++lastId_; }
@@ -85,7 +83,6 @@ class AdNetworks {
   // Test mode: while holding, events are kept instead of queued; a test then
   // delivers them by name in any order, or twice.
   void Hold(bool on) { holding_ = on; }
-  std::vector<std::string> Held() const;
   // Delivers the first held event whose name contains `part`; with `keep` it stays held too.
   bool DeliverHeld(const std::string& part, bool keep = false);
   void ReleaseHeld();

@@ -27,7 +27,6 @@ bool HeadlessAdPresenter::ShowCard(const AdCard& card, std::function<void(Outcom
 }
 
 void HeadlessAdPresenter::Tick(double nowMs) {
-  nowMs_ = nowMs;
   if (!current_) return;
   double up = nowMs - shownAtMs_;
   if (currentPlan_ == Plan::Watch && up >= current_->seconds * 1000.0)

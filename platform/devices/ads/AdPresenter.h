@@ -107,7 +107,6 @@ class HeadlessAdPresenter final : public AdPresenter {
   Plan currentPlan_ = Plan::Watch;
   std::function<void(Outcome)> done_;
   double shownAtMs_ = -1;
-  double nowMs_ = 0;
   std::vector<Shown> history_;
   std::map<uint64_t, BannerStrip> banners_;
 };

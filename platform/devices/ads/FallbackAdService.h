@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -43,12 +42,11 @@ struct FallbackRewardedListener {
 
 class FallbackAdService {
  public:
-  void SetMetaData(const std::string& key, const std::string& value) { metaData_[key] = value; }
-  const std::map<std::string, std::string>& MetaData() const { return metaData_; }
+  // The mediated networks' settings; the stand-ins have none to apply.
+  void SetMetaData(const std::string&, const std::string&) {}
   // Starts the service for the given kinds; `initialised` runs later for `owner`.
   void Init(const void* owner, const std::string& appKey, const std::vector<Format>& kinds,
             std::function<void()> initialised);
-  bool Initialised() const { return initialised_; }
   void OnApplicationPause(bool paused) { paused_ = paused; }
   bool Paused() const { return paused_; }
 
@@ -99,7 +97,6 @@ class FallbackAdService {
   bool initialised_ = false;
   bool paused_ = false;
   bool rewardedKind_ = false;
-  std::map<std::string, std::string> metaData_;
   Slot<FallbackBannerListener> banner_;
   Slot<FallbackInterstitialListener> inter_;
   Slot<FallbackRewardedListener> rewarded_;

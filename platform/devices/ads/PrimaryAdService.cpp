@@ -15,16 +15,12 @@ AdNetworks& Net() {
 }  // namespace
 
 void PrimaryAdService::Initialize(const void* owner, std::function<void()> done) {
-  ++initializeCalls_;
-  Net().Post(owner, "primary initialised", Net().Latency(), [this, done = std::move(done)] {
-    initialized_ = true;
-    if (done) done();
-  });
+  Net().Post(owner, "primary initialised", Net().Latency(), std::move(done));
 }
 
 void PrimaryAdService::InitializeThirdNetwork() {
-  thirdReady_ = thirdAgeRestricted_ && thirdConsent_;
-  if (!thirdReady_) engine::log::Warn("ads: third network started without its age and consent flags");
+  if (!thirdAgeRestricted_ || !thirdConsent_)
+    engine::log::Warn("ads: third network started without its age and consent flags");
 }
 
 int32_t PrimaryAdService::CardSeconds(Format format) const {

@@ -33,16 +33,13 @@ class PrimaryAdService {
  public:
   // `done` runs once the service is ready (after the latency), for `owner`.
   void Initialize(const void* owner, std::function<void()> done);
-  bool Initialized() const { return initialized_; }
-  int32_t InitializeCalls() const { return initializeCalls_; }
-  // Only meaningful on iOS; recorded.
-  void SetiOSAppPauseOnBackground(bool pause) { iosPause_ = pause; }
+  // Only meaningful on iOS; the desktop has nothing to pause.
+  void SetiOSAppPauseOnBackground(bool) {}
 
   // The mediated third network.
   void SetThirdNetworkAgeRestrictedUser(bool on) { thirdAgeRestricted_ = on; }
   void SetThirdNetworkHasUserConsent(bool on) { thirdConsent_ = on; }
   void InitializeThirdNetwork();
-  bool ThirdNetworkReady() const { return thirdReady_; }
 
   // Loads a full-screen ad of `format` (not Banner); `done` gets the ad or, with 0, an error.
   using LoadDone = std::function<void(AdId ad, const AdError* error)>;
@@ -51,7 +48,6 @@ class PrimaryAdService {
   // Shows a loaded ad once; failures come as showFailed.
   void Show(AdId ad);
   void Destroy(AdId ad);
-  bool Exists(AdId ad) const { return ads_.count(ad) > 0; }
 
   AdId CreateBanner(const void* owner, const std::string& unit, AdSize size, Edge edge, BannerEvents events);
   void SetBannerEvents(AdId banner, BannerEvents events);
@@ -60,7 +56,6 @@ class PrimaryAdService {
   void HideBanner(AdId banner);
   void SetBannerPosition(AdId banner, Edge edge);
   void DestroyBanner(AdId banner);
-  bool BannerExists(AdId banner) const { return banners_.count(banner) > 0; }
 
   void Forget(const void* owner);
   void Reset();
@@ -90,12 +85,8 @@ class PrimaryAdService {
   void PlaceStrip(AdId id, const Banner& banner);
   int32_t CardSeconds(Format format) const;
 
-  bool initialized_ = false;
-  int32_t initializeCalls_ = 0;
-  bool iosPause_ = false;
   bool thirdAgeRestricted_ = false;
   bool thirdConsent_ = false;
-  bool thirdReady_ = false;
   std::map<AdId, Ad> ads_;
   std::map<AdId, Banner> banners_;
 };
