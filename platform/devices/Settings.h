@@ -23,7 +23,9 @@ class Settings {
   bool Load(const engine::Resources& resources);
   void LoadText(std::string_view json);
 
-  // Values by dotted path ("app.package"); the default when absent or of another type.
+  // The value at a dotted path ("app.package"); null when absent.
+  const nlohmann::json* Find(std::string_view path) const;
+  // Values by dotted path; the default when absent or of another type.
   std::string Text(std::string_view path, std::string_view def = {}) const;
   int64_t Int(std::string_view path, int64_t def = 0) const;
   bool Bool(std::string_view path, bool def = false) const;
@@ -31,10 +33,7 @@ class Settings {
   // Overrides one value (command-line switches, tests).
   void Set(std::string_view path, nlohmann::json value);
 
-  const nlohmann::json& Raw() const { return doc_; }
-
  private:
-  const nlohmann::json* Find(std::string_view path) const;
   nlohmann::json doc_ = nlohmann::json::object();
 };
 

@@ -16,14 +16,11 @@ void AdsData::Load() {
   PublisherID = s.Text("ads.publisherId");
   FallbackAppKey = s.Text("ads.fallbackAppKey");
   DeviceScale = 2.0;
-  const auto& raw = s.Raw();
-  if (auto ads = raw.find("ads"); ads != raw.end() && ads->is_object()) {
-    if (auto scale = ads->find("deviceScale"); scale != ads->end()) {
-      if (scale->is_number() && scale->get<double>() > 0) {
-        DeviceScale = scale->get<double>();
-      } else {
-        engine::log::Warn("settings ads.deviceScale is not a positive number; using 2");
-      }
+  if (const auto* scale = s.Find("ads.deviceScale")) {
+    if (scale->is_number() && scale->get<double>() > 0) {
+      DeviceScale = scale->get<double>();
+    } else {
+      engine::log::Warn("settings ads.deviceScale is not a positive number; using 2");
     }
   }
   struct {

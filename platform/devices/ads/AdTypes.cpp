@@ -39,38 +39,28 @@ AdSize AnchoredAdaptive(int32_t widthDp) {
 
 namespace {
 
-const nlohmann::json* At(const nlohmann::json& node, std::initializer_list<const char*> path) {
-  const nlohmann::json* at = &node;
-  for (const char* key : path) {
-    if (!at->is_object()) return nullptr;
-    auto it = at->find(key);
-    if (it == at->end()) return nullptr;
-    at = &*it;
-  }
-  return at;
-}
-
 // A rate from the settings; out-of-range or non-numeric values log and keep the default.
-double Rate(const nlohmann::json& ads, std::initializer_list<const char*> path, double def, const char* name) {
-  const auto* v = At(ads, path);
+double Rate(std::string_view path, double def) {
+  const auto* v = Settings::Get().Find(path);
   if (!v) return def;
   if (!v->is_number()) {
-    engine::log::Warn("settings ads.{} is not a number; using {}", name, def);
+    engine::log::Warn("settings {} is not a number; using {}", path, def);
     return def;
   }
   double d = v->get<double>();
   if (!(d >= 0.0 && d <= 1.0)) {
-    engine::log::Warn("settings ads.{} = {} is outside 0..1; using {}", name, d, def);
+    engine::log::Warn("settings {} = {} is outside 0..1; using {}", path, d, def);
     return def;
   }
   return d;
 }
 
-int64_t Millis(const nlohmann::json& ads, std::initializer_list<const char*> path, int64_t def, const char* name) {
-  const auto* v = At(ads, path);
+// `name` is the key the warning gives when it differs from the path.
+int64_t Millis(std::string_view path, int64_t def, std::string_view name = {}) {
+  const auto* v = Settings::Get().Find(path);
   if (!v) return def;
   if (!v->is_number() || v->get<double>() < 0) {
-    engine::log::Warn("settings ads.{} is not a non-negative number; using {}", name, def);
+    engine::log::Warn("settings {} is not a non-negative number; using {}", name.empty() ? path : name, def);
     return def;
   }
   return static_cast<int64_t>(v->get<double>());
@@ -80,30 +70,27 @@ int64_t Millis(const nlohmann::json& ads, std::initializer_list<const char*> pat
 
 Config Config::FromSettings() {
   Config c;
-  const auto& root = Settings::Get().Raw();
-  const auto* found = At(root, {"ads"});
-  if (!found || !found->is_object()) return c;
-  const auto& ads = *found;
-  if (const auto* v = At(ads, {"fill"}); v && v->is_boolean()) c.fill = v->get<bool>();
-  if (const auto* v = At(ads, {"appOpen"}); v && v->is_boolean()) c.appOpen = v->get<bool>();
-  if (const auto* v = At(ads, {"consent"}); v && v->is_string()) c.consent = v->get<std::string>();
-  c.fillRate = Rate(ads, {"fillRate"}, c.fillRate, "fillRate");
-  c.latencyJitter = Rate(ads, {"latencyJitter"}, c.latencyJitter, "latencyJitter");
-  c.loadErrorRate = Rate(ads, {"loadErrorRate"}, c.loadErrorRate, "loadErrorRate");
-  c.showFailRate = Rate(ads, {"showFailRate"}, c.showFailRate, "showFailRate");
-  c.latencyMs = Millis(ads, {"latencyMs"}, c.latencyMs, "latencyMs");
-  c.expireMs = Millis(ads, {"expireMs"}, c.expireMs, "expireMs");
-  auto seconds = [&](const char* key, int32_t def) {
-    return static_cast<int32_t>(Millis(ads, {"cardSeconds", key}, def, "cardSeconds"));
+  const auto& s = Settings::Get();
+  c.fill = s.Bool("ads.fill", c.fill);
+  c.appOpen = s.Bool("ads.appOpen", c.appOpen);
+  c.consent = s.Text("ads.consent", c.consent);
+  c.fillRate = Rate("ads.fillRate", c.fillRate);
+  c.latencyJitter = Rate("ads.latencyJitter", c.latencyJitter);
+  c.loadErrorRate = Rate("ads.loadErrorRate", c.loadErrorRate);
+  c.showFailRate = Rate("ads.showFailRate", c.showFailRate);
+  c.latencyMs = Millis("ads.latencyMs", c.latencyMs);
+  c.expireMs = Millis("ads.expireMs", c.expireMs);
+  auto seconds = [](const char* key, int32_t def) {
+    return static_cast<int32_t>(Millis(std::string("ads.cardSeconds.") + key, def, "ads.cardSeconds"));
   };
   c.interstitialSeconds = seconds("interstitial", c.interstitialSeconds);
   c.rewardedSeconds = seconds("rewarded", c.rewardedSeconds);
   c.rewardedInterstitialSeconds = seconds("rewardedInterstitial", c.rewardedInterstitialSeconds);
   c.appOpenSeconds = seconds("appOpen", c.appOpenSeconds);
-  c.duplicateRate = Rate(ads, {"faults", "duplicate"}, c.duplicateRate, "faults.duplicate");
-  c.lateMs = Millis(ads, {"faults", "lateMs"}, c.lateMs, "faults.lateMs");
-  if (const auto* v = At(ads, {"faults", "shuffle"}); v && v->is_boolean()) c.shuffle = v->get<bool>();
-  if (const auto* v = At(ads, {"house"}); v && v->is_array()) {
+  c.duplicateRate = Rate("ads.faults.duplicate", c.duplicateRate);
+  c.lateMs = Millis("ads.faults.lateMs", c.lateMs);
+  c.shuffle = s.Bool("ads.faults.shuffle", c.shuffle);
+  if (const auto* v = s.Find("ads.house"); v && v->is_array()) {
     for (const auto& item : *v) {
       if (!item.is_object() || !item.value("title", nlohmann::json()).is_string()) {
         engine::log::Warn("settings ads.house has an entry without a title; skipped");
