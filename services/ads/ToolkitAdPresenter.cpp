@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/lang/MutilLge.h"
-#include "platform/devices/Settings.h"
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Graph.h"
@@ -11,6 +10,7 @@
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
+#include "services/ads/AdsData.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ void ToolkitAdPresenter::EndCard(Outcome outcome) {
 void ToolkitAdPresenter::ShowBanner(const devices::ads::BannerStrip& strip) {
   HideBanner(strip.id);
   toolkit::Component& layer = Layer();
-  float scale = static_cast<float>(devices::Settings::Get().Int("ads.deviceScale", 2));
+  auto scale = static_cast<float>(AdsData::DeviceScale);
   // House ads keep to the room the windows leave for banners: the top 190 and the bottom 110
   // units (a medium rectangle shrinks into it, keeping its shape).
   bool top = strip.edge == devices::ads::Edge::Top;

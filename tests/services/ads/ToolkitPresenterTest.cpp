@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/devices/Settings.h"
 #include "platform/headless/HeadlessPlayer.h"
 #include "platform/toolkit/NullRasterizer.h"
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
+#include "services/ads/AdsData.h"
 #include "services/ads/ToolkitAdPresenter.h"
 #include "tests/support/TestWorld.h"
 
@@ -85,6 +87,32 @@ TEST(ToolkitAdPresenter, BannersAreStripsThatTakeNoTouches) {
   w.ads.HideBanner(99);
   w.Seconds(0.1);
   EXPECT_EQ(w.stage.Root().Find("AdLayer/Banner7"), nullptr);
+}
+
+// The strip is sized by the settings' device scale, fractional ones too.
+TEST(ToolkitAdPresenter, BannersAreSizedByTheDeviceScale) {
+  struct Case {
+    double scale;
+    float w, h;
+  } cases[] = {{1.5, 480, 75}, {2.0, 640, 100}, {1.0, 320, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    auto& settings = devices::Settings::Get();
+    settings.LoadText("{}");
+    settings.Set("ads.deviceScale", c.scale);
+    AdsData::Load();
+    PresenterWorld w;
+    devices::ads::BannerStrip strip;
+    strip.id = 3;
+    strip.size = devices::ads::StandardBanner();
+    w.ads.ShowBanner(strip);
+    toolkit::Object* banner = w.stage.Root().Find("AdLayer/Banner3");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FLOAT_EQ(banner->GlobalRect().w, c.w);
+    EXPECT_FLOAT_EQ(banner->GlobalRect().h, c.h);
+  }
+  devices::Settings::Get().LoadText("{}");
+  AdsData::Load();
 }
 
 }  // namespace
