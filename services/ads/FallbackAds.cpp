@@ -94,20 +94,16 @@ void FallbackInterstitialAds::InitEvents() {
     if (Status == ADS_STATUS::LOAD) Status = ADS_STATUS::NONE;
   };
   listener.opened = [this](const devices::ads::AdInfo& info) {
-    if (!InSession(info.id)) return;
-    OpenTouchTime = -1;
-    Answer(ADS_STATUS::SHOW);
+    if (InSession(info.id)) Answer(ADS_STATUS::SHOW);
   };
   listener.closed = [this](const devices::ads::AdInfo& info) {
     if (!InSession(info.id)) return;
-    OpenTouchTime = -1;
     Answer(ADS_STATUS::SHOW);
     AdGone();
   };
   listener.showFailed = [this](const devices::ads::AdError& error, const devices::ads::AdInfo& info) {
     if (!InSession(info.id)) return;
     engine::log::Info("ads: fallback interstitial failed to show: {}", error.message);
-    OpenTouchTime = -1;
     Answer(ADS_STATUS::CLOSE);
     AdGone();
   };
@@ -136,21 +132,12 @@ bool FallbackInterstitialAds::Show() {
   if (id == 0) return false;
   Status = ADS_STATUS::NONE;
   BeginSession(id);
-  OpenTouchTime = 2000;
+  OpenTouchTime = kOpenWatchdogMs;
   return true;
 }
 
 int32_t FallbackInterstitialAds::Update() {
-  int32_t result = IAds::Update();
-  int32_t before = OpenTouchTime;
-  if (OpenTouchTime >= 0) OpenTouchTime -= 16;
-  if (result == -1 && before > 16 && before <= 1015) {
-    OpenTouchTime = -1;
-    Status = ADS_STATUS::NONE;
-    EndSessionNow();
-    return 1;
-  }
-  return result;
+  return OpenWatchdog(OpenTouchTime, IAds::Update());
 }
 
 // ----- rewarded video -----

@@ -64,6 +64,20 @@ int32_t IAds::Update() {
   return -1;
 }
 
+int32_t IAds::OpenWatchdog(int32_t& left, int32_t result) {
+  // Any outcome of the session stops it.
+  if (!showing_ || answered_) left = -1;
+  int32_t before = left;
+  if (left >= 0) left -= 16;
+  if (result == -1 && before > 16 && before <= 1015) {
+    left = -1;
+    Status = ADS_STATUS::NONE;
+    EndSessionNow();
+    return 1;
+  }
+  return result;
+}
+
 void IAds::BeginSession(uint64_t ad) {
   showing_ = true;
   answered_ = false;

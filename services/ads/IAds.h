@@ -72,6 +72,11 @@ class IAds {
   // that comes after it, then answers CLOSE.
   void ClosedWithoutReward();
   static constexpr float kRewardGrace = 1.0f;
+  // Interstitials: a show that has heard no open, close or failure about a second
+  // after it started counts as shown. `left` is the wrapper's watchdog (ms, -1 off),
+  // set to kOpenWatchdogMs by its Show; `result` is this frame's IAds::Update.
+  int32_t OpenWatchdog(int32_t& left, int32_t result);
+  static constexpr int32_t kOpenWatchdogMs = 2000;
   // Called when a session ends; wrappers drop the shown ad here.
   virtual void OnSessionEnd(uint64_t ad) {}
 

@@ -195,39 +195,22 @@ InterstitialAds::InterstitialAds(std::vector<std::string> ids)
 
 bool InterstitialAds::Show() {
   if (!PrimaryFullScreenAds::Show()) return false;
-  OpenTouchTime = 2000;
+  OpenTouchTime = kOpenWatchdogMs;
   return true;
 }
 
 int32_t InterstitialAds::Update() {
   CheckExpire();
-  int32_t result = IAds::Update();
-  int32_t before = OpenTouchTime;
-  if (OpenTouchTime >= 0) OpenTouchTime -= 16;
-  // About a second after the show with no open, close or failure: count it as shown.
-  if (result == -1 && before > 16 && before <= 1015) {
-    OpenTouchTime = -1;
-    Status = ADS_STATUS::NONE;
-    EndSessionNow();
-    return 1;
-  }
-  return result;
+  return OpenWatchdog(OpenTouchTime, IAds::Update());
 }
 
 void InterstitialAds::OnOpened() {
-  OpenTouchTime = -1;
   Answer(ADS_STATUS::SHOW);
 }
 
 void InterstitialAds::OnClosed() {
-  OpenTouchTime = -1;
   Answer(ADS_STATUS::SHOW);
   AdGone();
-}
-
-void InterstitialAds::OnShowFailed() {
-  OpenTouchTime = -1;
-  PrimaryFullScreenAds::OnShowFailed();
 }
 
 // ----- rewarded kinds: success only with the earned reward -----

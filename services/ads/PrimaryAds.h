@@ -78,7 +78,6 @@ class InterstitialAds final : public PrimaryFullScreenAds {
   int32_t& LoadedTime() override { return CanLookTime; }
   void OnOpened() override;
   void OnClosed() override;
-  void OnShowFailed() override;
 };
 
 class VideoAds final : public PrimaryFullScreenAds {

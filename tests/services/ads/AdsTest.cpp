@@ -245,6 +245,29 @@ TEST(Ads, AnInterstitialThatNeverReportsOpeningCountsAsShownOnce) {
   EXPECT_EQ(p.calls, 1);
 }
 
+// Once it has opened, the watchdog is off: the interstitial stays on screen until it closes.
+TEST(Ads, AnOpenedInterstitialStaysOnScreenUntilItCloses) {
+  for (bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback ? "fallback" : "primary");
+    AdsWorld w([&] {
+      if (fallback) devices::Settings::Get().Set("ads.units.interstitial", nlohmann::json::array());
+    });
+    w.Seconds(31);
+    w.Presenter().Script(Plan::Hold);
+    auto& p = w.Ask(MsgID::ShowInterstitial);
+    w.Seconds(3);
+    ASSERT_TRUE(w.Presenter().CardUp());
+    EXPECT_EQ(w.Presenter().Current()->network, fallback ? "fallback" : "primary");
+    EXPECT_EQ(p.calls, 1);
+    EXPECT_TRUE(p.value);
+    EXPECT_TRUE(w.Ads().AdOnScreen());
+    w.Presenter().Close();
+    w.Seconds(1);
+    EXPECT_FALSE(w.Ads().AdOnScreen());
+    EXPECT_EQ(p.calls, 1);
+  }
+}
+
 TEST(Ads, ARewardThatArrivesAfterTheCloseStillCountsWithinAMoment) {
   struct {
     double rewardAfter;  // seconds after the close event; < 0: never
