@@ -1,7 +1,5 @@
 #include "services/ads/FallbackAds.h"
 
-#include <algorithm>
-
 #include "platform/devices/ads/AdNetworks.h"
 #include "platform/devices/ads/FallbackAdService.h"
 #include "platform/engine/Log.h"
@@ -12,9 +10,6 @@ namespace VqCommon {
 namespace {
 devices::ads::FallbackAdService& Service() {
   return devices::ads::AdNetworks::Get().Fallback();
-}
-int32_t WholeSeconds(float now) {
-  return std::max(1, static_cast<int32_t>(now));
 }
 }  // namespace
 

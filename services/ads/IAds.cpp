@@ -1,5 +1,7 @@
 #include "services/ads/IAds.h"
 
+#include <algorithm>
+
 #include "platform/devices/ads/AdNetworks.h"
 #include "platform/engine/Player.h"
 
@@ -35,6 +37,10 @@ float IAds::Now() {
 float IAds::DeltaTime() {
   auto* p = engine::Player::Current();
   return p ? static_cast<float>(p->DeltaTime()) : 0.0f;
+}
+
+int32_t IAds::WholeSeconds(float now) {
+  return std::max(1, static_cast<int32_t>(now));
 }
 
 devices::ads::AdRequest IAds::CreateAdRequest() {

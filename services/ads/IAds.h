@@ -59,6 +59,8 @@ class IAds {
   const void* Owner() const { return static_cast<const IAds*>(this); }
   static float Now();
   static float DeltaTime();
+  // A load time as the wrappers keep it: whole seconds since start, at least 1.
+  static int32_t WholeSeconds(float now);
 
   void BeginSession(uint64_t ad);
   bool InSession(uint64_t ad) const { return showing_ && ad == sessionAd_; }

@@ -1,7 +1,5 @@
 #include "services/ads/PrimaryAds.h"
 
-#include <algorithm>
-
 #include "framework/bus/Msg.h"
 #include "platform/devices/ads/AdNetworks.h"
 #include "platform/devices/ads/PrimaryAdService.h"
@@ -12,10 +10,6 @@ namespace VqCommon {
 namespace {
 devices::ads::PrimaryAdService& Service() {
   return devices::ads::AdNetworks::Get().Primary();
-}
-
-int32_t WholeSeconds(float now) {
-  return std::max(1, static_cast<int32_t>(now));
 }
 }  // namespace
 
@@ -156,6 +150,11 @@ void PrimaryFullScreenAds::CheckExpire() {
   Msg::UmengLog("CleanAds", kind_);
 }
 
+int32_t PrimaryFullScreenAds::Update() {
+  CheckExpire();
+  return IAds::Update();
+}
+
 bool PrimaryFullScreenAds::Ready() {
   CheckExpire();
   return Status == ADS_STATUS::DONE && ad_ != 0;
@@ -184,6 +183,14 @@ void PrimaryFullScreenAds::OnShowFailed() {
   AdGone();
 }
 
+void PrimaryFullScreenAds::OnReward() {
+  Answer(ADS_STATUS::SHOW);
+}
+
+void PrimaryFullScreenAds::OnClosed() {
+  ClosedWithoutReward();
+}
+
 void PrimaryFullScreenAds::OnSessionEnd(uint64_t ad) {
   Service().Destroy(ad);
 }
@@ -200,8 +207,7 @@ bool InterstitialAds::Show() {
 }
 
 int32_t InterstitialAds::Update() {
-  CheckExpire();
-  return OpenWatchdog(OpenTouchTime, IAds::Update());
+  return OpenWatchdog(OpenTouchTime, PrimaryFullScreenAds::Update());
 }
 
 void InterstitialAds::OnOpened() {
@@ -213,36 +219,12 @@ void InterstitialAds::OnClosed() {
   AdGone();
 }
 
-// ----- rewarded kinds: success only with the earned reward -----
+// ----- rewarded kinds: the base's rules -----
 
 VideoAds::VideoAds(std::vector<std::string> ids)
     : PrimaryFullScreenAds(std::move(ids), devices::ads::Format::Rewarded, "VideoAds") {}
 
-int32_t VideoAds::Update() {
-  CheckExpire();
-  return IAds::Update();
-}
-
-void VideoAds::OnReward() {
-  Answer(ADS_STATUS::SHOW);
-}
-void VideoAds::OnClosed() {
-  ClosedWithoutReward();
-}
-
 InterstitialVideoAds::InterstitialVideoAds(std::vector<std::string> ids)
     : PrimaryFullScreenAds(std::move(ids), devices::ads::Format::RewardedInterstitial, "InterstitialVideoAds") {}
-
-int32_t InterstitialVideoAds::Update() {
-  CheckExpire();
-  return IAds::Update();
-}
-
-void InterstitialVideoAds::OnReward() {
-  Answer(ADS_STATUS::SHOW);
-}
-void InterstitialVideoAds::OnClosed() {
-  ClosedWithoutReward();
-}
 
 }  // namespace VqCommon

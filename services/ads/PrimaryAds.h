@@ -36,6 +36,8 @@ class PrimaryFullScreenAds : public IAds {
   static constexpr int32_t kExpireSeconds = 3000;
 
   void BeginLoad(bool onlyLoad) override;
+  // Checks expiry first.
+  int32_t Update() override;
   bool Show() override;
   void Destroy() override;
   // Drops an ad that has been loaded for more than 3000 s (NONE, times -1, "CleanAds").
@@ -48,9 +50,10 @@ class PrimaryFullScreenAds : public IAds {
   // The wrapper's loaded-at time field (whole seconds since start, -1 none).
   virtual int32_t& LoadedTime() = 0;
   virtual void OnOpened() {}
-  virtual void OnClosed() = 0;
   virtual void OnShowFailed();
-  virtual void OnReward() {}
+  // By default the rewarded kinds' rules: success only with the earned reward.
+  virtual void OnClosed();
+  virtual void OnReward();
   virtual bool SkipsEmptyId() const { return false; }
   void OnSessionEnd(uint64_t ad) override;
 
@@ -85,12 +88,9 @@ class VideoAds final : public PrimaryFullScreenAds {
   explicit VideoAds(std::vector<std::string> ids);
   int32_t CanLookVideoTime = -1;
   float RefashTime() override { return 20; }
-  int32_t Update() override;
 
  protected:
   int32_t& LoadedTime() override { return CanLookVideoTime; }
-  void OnClosed() override;
-  void OnReward() override;
 };
 
 class InterstitialVideoAds final : public PrimaryFullScreenAds {
@@ -98,12 +98,9 @@ class InterstitialVideoAds final : public PrimaryFullScreenAds {
   explicit InterstitialVideoAds(std::vector<std::string> ids);
   int32_t CanLookVideoTime = -1;
   float RefashTime() override { return 20; }
-  int32_t Update() override;
 
  protected:
   int32_t& LoadedTime() override { return CanLookVideoTime; }
-  void OnClosed() override;
-  void OnReward() override;
   bool SkipsEmptyId() const override { return true; }
 };
 
