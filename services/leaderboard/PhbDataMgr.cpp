@@ -9,7 +9,7 @@ PhbDataGroup::PhbDataGroup(std::string url) : URL(std::move(url)) {
 }
 
 void PhbDataGroup::ReportScore(int64_t score) const {
-  if (UserSDKMgr::inst && UserSDKMgr::inst->UserSDK_) UserSDKMgr::inst->UserSDK_->ReportScore(score, URL);
+  if (auto* account = UserSDKMgr::Account()) account->ReportScore(score, URL);
 }
 
 void PhbDataMgr::Init(const std::vector<std::string>& ids) {

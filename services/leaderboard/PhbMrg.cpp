@@ -6,12 +6,6 @@
 #include "platform/engine/Log.h"
 #include "services/bridge/UserSDK.h"
 
-namespace {
-UserSDK* Account() {
-  return UserSDKMgr::inst ? UserSDKMgr::inst->UserSDK_ : nullptr;
-}
-}  // namespace
-
 std::vector<std::string> PhbMrg::LeaderboardIds() {
   const auto& s = devices::Settings::Get();
   std::vector<std::string> ids;
@@ -52,10 +46,10 @@ IMsgRst* PhbMrg::ReportScore(IMsg* msg) {
 }
 
 IMsgRst* PhbMrg::OpenSourcePhb(IMsg*) {
-  if (auto* account = Account()) {
+  if (auto* account = UserSDKMgr::Account()) {
     account->Login_Zhudong([](bool ok) {
       if (!ok) return;
-      if (auto* a = Account()) a->ShowingLeaderboard();
+      if (auto* a = UserSDKMgr::Account()) a->ShowingLeaderboard();
     });
   } else {
     engine::log::Warn("no game-service account; the leaderboard screen cannot open");
@@ -70,7 +64,7 @@ IMsgRst* PhbMrg::BeginRealTimePhb(IMsg* msg) {
     return MsgRstInt::One();
   }
   if (!PhbRealTime) PhbRealTime = std::make_unique<::PhbRealTime>();
-  auto* account = Account();
+  auto* account = UserSDKMgr::Account();
   if (!account) {
     engine::log::Warn("no game-service account; no rank chase for {}", m->Value);
     return MsgRstInt::One();

@@ -8,10 +8,6 @@
 
 namespace {
 
-UserSDK* Account() {
-  return UserSDKMgr::inst ? UserSDKMgr::inst->UserSDK_ : nullptr;
-}
-
 float Now() {
   auto* p = engine::Player::Current();
   return p ? static_cast<float>(p->FrameTime()) : 0.0f;
@@ -46,7 +42,7 @@ void PhbRealTime::BeginLoadScore(const std::string& url) {
   myCurScore = 0;
   SuperScore_Class = 0;
   URL = url;
-  auto* account = Account();
+  auto* account = UserSDKMgr::Account();
   if (!account) {
     engine::log::Warn("no game-service account; the rank chase of {} stays empty", url);
     return;
@@ -107,7 +103,7 @@ void PhbRealTime::Refash() {
   // still climb while the page is not the top one.
   bool above = myScore ? myScore->rank != 1 : (!Scores.empty() && Scores.front().rank > 1);
   if (!above || leaderboard->prevToken.empty()) return;
-  if (auto* account = Account()) account->LoadMore(leaderboard->prevToken, kBetterPageRows, Request());
+  if (auto* account = UserSDKMgr::Account()) account->LoadMore(leaderboard->prevToken, kBetterPageRows, Request());
 }
 
 int64_t PhbRealTime::GetMyRank() {
