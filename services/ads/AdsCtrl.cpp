@@ -4,20 +4,11 @@
 #include "framework/lang/TextSetters.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Player.h"
+#include "services/ads/IAds.h"
 #include "services/ads/VqUtilsAds.h"
 #include "services/bridge/SDKUtils.h"
 
 namespace {
-
-float Now() {
-  auto* p = engine::Player::Current();
-  return p ? static_cast<float>(p->FrameTime()) : 0.0f;
-}
-
-bool OpenAdAvailable() {
-  return SDKUtils::inst && SDKUtils::inst->IsOpenAdAvailable();
-}
 
 // The callback of a request payload; a payload without one gets a no-op.
 CallbackBool CallbackOf(IMsg* msg) {
@@ -46,7 +37,7 @@ int32_t AdsCtrl::LogIn() const {
 }
 
 bool AdsCtrl::LongRun() const {
-  return Now() > 1500.0f - 10.0f * static_cast<float>(LogIn());
+  return VqCommon::IAds::Now() > 1500.0f - 10.0f * static_cast<float>(LogIn());
 }
 
 CallbackBool AdsCtrl::WrapReward(CallbackBool cb) {
@@ -86,7 +77,7 @@ void AdsCtrl::ApplyBits(int32_t bits) {
 IMsgRst* AdsCtrl::ShowVideo(IMsg* msg) {
   auto cb = WrapReward(CallbackOf(msg));
   auto* ads = VqUtilsAds::inst;
-  if (ads && ads->HasVideo() && LongRun() && OpenAdAvailable()) {
+  if (ads && ads->HasVideo() && LongRun() && VqUtilsAds::OpenAdAvailable()) {
     SDKUtils::inst->ShowOpenAd();
     ++AddOpenAd;
     Msg::UmengLog("AddOpenAd_Video",
@@ -112,7 +103,7 @@ IMsgRst* AdsCtrl::HasInterstitialVideo(IMsg*) {
 
 IMsgRst* AdsCtrl::ShowInterstitial(IMsg* msg) {
   auto cb = CallbackOf(msg);
-  float now = Now();
+  float now = VqCommon::IAds::Now();
   if (now - InterTime < MaxInterTime) {
     if (cb) cb(false);
     return MsgRstInt::Zero();
@@ -121,12 +112,12 @@ IMsgRst* AdsCtrl::ShowInterstitial(IMsg* msg) {
   auto* ads = VqUtilsAds::inst;
   bool loaded = ads && ads->IsInterstitialLoaded();
   if (loaded) {
-    if (LongRun() && OpenAdAvailable()) {
+    if (LongRun() && VqUtilsAds::OpenAdAvailable()) {
       SDKUtils::inst->ShowOpenAd();
       ++AddOpenAd;
       Msg::UmengLog("AddOpenAd", std::to_string(AddOpenAd));
     }
-  } else if (OpenAdAvailable()) {
+  } else if (VqUtilsAds::OpenAdAvailable()) {
     SDKUtils::inst->ShowOpenAd();
     Msg::UmengLog("SwitchInterAds", "OpenAds");
   }
@@ -150,7 +141,7 @@ IMsgRst* AdsCtrl::ShowIntersVideo(IMsg* msg) {
 
 bool AdsCtrl::OnUpdate(int32_t tick) {
   ReLoadOpenAdsTime += tick;
-  if (ReLoadOpenAdsTime > 60000 && !OpenAdAvailable()) {
+  if (ReLoadOpenAdsTime > 60000 && !VqUtilsAds::OpenAdAvailable()) {
     ReLoadOpenAdsTime = 0;
     if (SDKUtils::inst) SDKUtils::inst->ReLoadOpenAds();
   }

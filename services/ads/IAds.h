@@ -54,11 +54,13 @@ class IAds {
   // A show of this wrapper is running (its ad is on screen or its outcome is pending).
   bool IsShowing() const { return showing_; }
 
+  // The frame clock of the ad layer, in seconds.
+  static float Now();
+  static float DeltaTime();
+
  protected:
   // The owner key under which this wrapper's events are queued.
   const void* Owner() const { return static_cast<const IAds*>(this); }
-  static float Now();
-  static float DeltaTime();
   // A load time as the wrappers keep it: whole seconds since start, at least 1.
   static int32_t WholeSeconds(float now);
 

@@ -18,17 +18,8 @@ namespace {
 
 constexpr float kConsentRetrySeconds = 15;
 
-float Now() {
-  auto* p = engine::Player::Current();
-  return p ? static_cast<float>(p->FrameTime()) : 0.0f;
-}
-
 devices::ads::AdNetworks& Net() {
   return devices::ads::AdNetworks::Get();
-}
-
-bool OpenAdAvailable() {
-  return SDKUtils::inst && SDKUtils::inst->IsOpenAdAvailable();
 }
 
 }  // namespace
@@ -123,8 +114,7 @@ void VqUtilsAds::OnFallbackInitialised() {
 void VqUtilsAds::Update() {
   devices::NativeChannel::Get().Deliver("main", {"OkBack"}, [this](const devices::NativeMessage& m) { OkBack(m.arg); });
   if (!isLinkAdsed && !devices::Environment::Get().offline) {
-    auto* p = engine::Player::Current();
-    time -= p ? static_cast<float>(p->DeltaTime()) : 0.0f;
+    time -= VqCommon::IAds::DeltaTime();
     if (time < 0) {
       time = kConsentRetrySeconds;
       RequestConsent();
@@ -229,13 +219,17 @@ bool VqUtilsAds::PrimaryInterstitialLoaded() {
   return InterAds && InterAds->PrimaryLoaded();
 }
 
+bool VqUtilsAds::OpenAdAvailable() {
+  return SDKUtils::inst && SDKUtils::inst->IsOpenAdAvailable();
+}
+
 bool VqUtilsAds::AdOnScreen() const {
   return (VideoAds1 && VideoAds1->IsShowing()) || (VideoAds2 && VideoAds2->IsShowing()) ||
          (InterAds && InterAds->IsShowing()) || (InterVideoAds && InterVideoAds->IsShowing());
 }
 
 void VqUtilsAds::OnApplicationFocus(bool hasFocus) {
-  float now = Now();
+  float now = VqCommon::IAds::Now();
   Net().Fallback().OnApplicationPause(!hasFocus);
   if (!hasFocus) {
     t = isTouch ? now : now + 9999;

@@ -57,6 +57,8 @@ class VqUtilsAds final : public engine::Behaviour {
   bool PrimaryInterstitialLoaded();
   // One of this component's ads is up or its outcome is pending.
   bool AdOnScreen() const;
+  // The device bridge has an app-open ad ready.
+  static bool OpenAdAvailable();
 
   // Banner wishes from the window bits.
   static void ShowTopBanner(bool show);

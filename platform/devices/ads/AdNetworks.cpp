@@ -39,7 +39,7 @@ void AdNetworks::Configure(const Config& config) {
   config_ = config;
 }
 
-double AdNetworks::NowMs() const {
+double AdNetworks::NowMs() {
   auto* p = engine::Player::Current();
   return p ? p->FrameTime() * 1000.0 : 0.0;
 }

@@ -57,7 +57,8 @@ class AdNetworks {
   ConsentModule& Consent() { return *consent_; }
 
   // --- for the services ---
-  double NowMs() const;
+  // The frame clock in ms.
+  static double NowMs();
   double Uniform();
   // A load's answer time: the configured latency with its jitter.
   int64_t Latency();

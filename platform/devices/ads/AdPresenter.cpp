@@ -1,15 +1,8 @@
 #include "platform/devices/ads/AdPresenter.h"
 
-#include "platform/engine/Player.h"
+#include "platform/devices/ads/AdNetworks.h"
 
 namespace devices::ads {
-
-namespace {
-double Now() {
-  auto* p = engine::Player::Current();
-  return p ? p->FrameTime() * 1000.0 : 0.0;
-}
-}  // namespace
 
 bool HeadlessAdPresenter::ShowCard(const AdCard& card, std::function<void(Outcome)> done) {
   Plan plan = default_;
@@ -21,7 +14,7 @@ bool HeadlessAdPresenter::ShowCard(const AdCard& card, std::function<void(Outcom
   current_ = card;
   currentPlan_ = plan;
   done_ = std::move(done);
-  shownAtMs_ = Now();
+  shownAtMs_ = AdNetworks::NowMs();
   history_.push_back({card, std::nullopt});
   return true;
 }
@@ -38,7 +31,7 @@ void HeadlessAdPresenter::Tick(double nowMs) {
 
 void HeadlessAdPresenter::Close() {
   if (!current_) return;
-  double up = Now() - shownAtMs_;
+  double up = AdNetworks::NowMs() - shownAtMs_;
   End(up >= current_->seconds * 1000.0 ? Outcome::Watched : Outcome::ClosedEarly);
 }
 
