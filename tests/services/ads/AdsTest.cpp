@@ -2,6 +2,7 @@
 
 #include "platform/devices/ads/FallbackAdService.h"
 #include "platform/devices/ads/PrimaryAdService.h"
+#include "services/ads/AdsData.h"
 #include "tests/services/ads/AdsWorld.h"
 #include "tests/support/BusSpy.h"
 #include "tests/support/LogCapture.h"
@@ -213,6 +214,57 @@ TEST(Ads, LoadedAdsExpireAfterThreeThousandSeconds) {
   EXPECT_EQ(spy.Count(MsgID::UmengLog), 4);  // both rewarded units, the interstitial, the rewarded interstitial
   w.Seconds(25);
   EXPECT_TRUE(w.Ads().VideoAds1->Ads.Ready());  // loaded again on the next attempt
+}
+
+// Behaviour settings are read by their dotted keys; a bad value keeps the default and says so.
+TEST(Ads, NetworkSettingsAreReadByKeyAndBadOnesKeepTheDefault) {
+  using nlohmann::json;
+  auto& s = devices::Settings::Get();
+  s.LoadText(R"({"ads": {"fill": false, "fillRate": 0.5, "latencyMs": 40, "consent": "NON_PERSONALIZED",
+                          "cardSeconds": {"rewarded": 7}, "deviceScale": 1.5,
+                          "faults": {"lateMs": 30, "shuffle": true, "duplicate": 0.25}}})");
+  auto c = devices::ads::Config::FromSettings();
+  AdsData::Load();
+  EXPECT_FALSE(c.fill);
+  EXPECT_DOUBLE_EQ(c.fillRate, 0.5);
+  EXPECT_EQ(c.latencyMs, 40);
+  EXPECT_EQ(c.consent, "NON_PERSONALIZED");
+  EXPECT_EQ(c.rewardedSeconds, 7);
+  EXPECT_EQ(c.interstitialSeconds, 5);
+  EXPECT_EQ(c.lateMs, 30);
+  EXPECT_TRUE(c.shuffle);
+  EXPECT_DOUBLE_EQ(c.duplicateRate, 0.25);
+  EXPECT_DOUBLE_EQ(AdsData::DeviceScale, 1.5);
+
+  struct {
+    const char* key;
+    json value;
+    const char* warning;
+  } bad[] = {
+      {"ads.fillRate", 1.5, "settings ads.fillRate = 1.5 is outside 0..1"},
+      {"ads.showFailRate", "often", "settings ads.showFailRate is not a number"},
+      {"ads.latencyMs", -1, "settings ads.latencyMs is not a non-negative number"},
+      {"ads.cardSeconds.appOpen", "x", "settings ads.cardSeconds is not a non-negative number"},
+      {"ads.faults.duplicate", 2, "settings ads.faults.duplicate = 2 is outside 0..1"},
+      {"ads.deviceScale", 0, "settings ads.deviceScale is not a positive number"},
+  };
+  const devices::ads::Config def;
+  for (const auto& b : bad) {
+    s.LoadText("{}");
+    s.Set(b.key, b.value);
+    LogCapture log;
+    auto d = devices::ads::Config::FromSettings();
+    AdsData::Load();
+    EXPECT_TRUE(log.Contains(b.warning)) << b.key;
+    EXPECT_EQ(d.fillRate, def.fillRate) << b.key;
+    EXPECT_EQ(d.showFailRate, def.showFailRate) << b.key;
+    EXPECT_EQ(d.latencyMs, def.latencyMs) << b.key;
+    EXPECT_EQ(d.appOpenSeconds, def.appOpenSeconds) << b.key;
+    EXPECT_EQ(d.duplicateRate, def.duplicateRate) << b.key;
+    EXPECT_EQ(AdsData::DeviceScale, 2.0) << b.key;
+  }
+  s.LoadText("{}");
+  AdsData::Load();
 }
 
 TEST(Ads, IdleWrappersRetryOnceEachInterval) {
