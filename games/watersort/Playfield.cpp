@@ -698,7 +698,8 @@ bool ShrinkToFit(float pitch, float count, float shares, float room) {
   if (!(pitch * count > room && pitch > 0)) return false;
   const float d = (pitch * count - room) / shares;
   const float s = (pitch - d) / pitch;
-  GameParams::ScaleSize = s;
+  // Both steps may shrink: the drain height must follow the bottle's whole scale, not the last step's.
+  GameParams::ScaleSize *= s;
   GameParams::SetRealBottleSize(GameParams::RealBottleSize() * s);
   GameParams::SetOffSet(GameParams::OffSet() * s);
   return true;

@@ -142,7 +142,8 @@ void ShowCoinWnd::OnShow() {
     stage->DelayedCall(1.3f + 0.1f * static_cast<float>(i), [this, good, target, endW] {
       if (!Exist()) return;
       good->TweenMove(target, 0.6f).OnComplete([this, good] { LandCoinPiece(*this, *good); });
-      good->TweenResize({endW, 25}, 0.2f).SetDelay(0.4f);
+      // The shrink ends as the piece lands: it must not leave it at its small size afterwards.
+      good->TweenResize({endW, 25}, 0.2f).SetDelay(0.4f).OnComplete([good] { good->SetSize(0, 0); });
     });
   }
   auto finish = [this] {

@@ -69,6 +69,20 @@ TEST_F(Progression, SignInCycleWalksDaysAndAMissedDayRestartsIt) {
   }
 }
 
+TEST_F(Progression, TheCoinGainWindowsPiecesVanishOnTheCounter) {
+  bool answered = false;
+  Msg::Send(MsgID::OpenShowCoin, [&](bool) { answered = true; }, "+100");
+  app.Seconds(2.2);  // the last piece lands at 2.1 s; the window is still open
+  ASSERT_NE(UIRoot::inst->UIRoot_->Find("ShowCoinWnd"), nullptr);
+  EXPECT_FALSE(answered);
+  for (const char* name : {"ShowCoinWnd/Good1", "ShowCoinWnd/Good2", "ShowCoinWnd/Good3"}) {
+    auto* piece = UIRoot::inst->UIRoot_->Find(name);
+    ASSERT_NE(piece, nullptr) << name;
+    EXPECT_EQ(piece->Width(), 0) << name;
+    EXPECT_EQ(piece->Height(), 0) << name;
+  }
+}
+
 TEST_F(Progression, ShareCopiesTheTextAndCountsTheTask) {
   BusSpy spy;
   Msg::Send(MsgID::OnShare);

@@ -397,6 +397,12 @@ TEST_F(WaterGame, RowsAreCentredAndLargeLevelsAreScaledToFit) {
   EXPECT_LT(GameParams::ScaleSize, 1);
   EXPECT_LE(GameParams::BottleSize().y * 6, p->Center->Height() + 0.5f);
   EXPECT_NEAR(D(0)->Box->Scale().x * WaterSort::BottleThemeData::Size[0].x, GameParams::RealBottleSize().x, 0.01);
+  // Wide and tall at once: both steps shrink, and the drain follows the bottle's whole scale.
+  std::vector<SlotColors> wall(56, SlotColors{0, 0, 0, 0});
+  w.LoadBoard(wall, 8);
+  EXPECT_LE(GameParams::BottleSize().x * 8, 720.5f);
+  EXPECT_LE(GameParams::BottleSize().y * 7, p->Center->Height() + 0.5f);
+  EXPECT_NEAR(GameParams::ScaleSize, GameParams::RealBottleSize().x / WaterSort::BottleThemeData::Size[0].x, 1e-4);
 }
 
 TEST_F(WaterGame, TheDumpGivesTheBoardWithTouchPointsThatTapTheBottles) {
