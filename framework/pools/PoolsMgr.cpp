@@ -55,8 +55,6 @@ void PoolsMgr::RegisterClass(PoolType type, PoolFactory factory) {
   ClassRegistry().try_emplace(static_cast<int32_t>(type), factory);
 }
 
-bool PoolsMgr::HasClass(PoolType type) { return ClassRegistry().count(static_cast<int32_t>(type)) != 0; }
-
 PoolBase* PoolsMgr::Find(PoolType type) const {
   auto it = dic.find(static_cast<int32_t>(type));
   return it == dic.end() ? nullptr : it->second.get();

@@ -49,7 +49,9 @@ class PoolsMgr {
   // Typed take for classes that declare `static constexpr PoolType kPoolType`.
   template <typename T>
   static T* Get() {
-    RegisterClass(T::kPoolType, &Create<T>);
+    // Once per type, so a take costs one lookup; the registry keeps the first class anyway.
+    static const bool registered = (RegisterClass(T::kPoolType, &Create<T>), true);
+    (void)registered;
     return static_cast<T*>(inst().GetValue(T::kPoolType));
   }
   // Returns an object to the pool of its kind; null is ignored.
@@ -60,7 +62,6 @@ class PoolsMgr {
 
   // Names the class a kind creates. Registering a kind again keeps the first class.
   static void RegisterClass(PoolType type, PoolFactory factory);
-  static bool HasClass(PoolType type);
 
   // The pool of a kind, or null before its first take.
   PoolBase* Find(PoolType type) const;

@@ -26,11 +26,6 @@ class RingQueue {
     return value;
   }
 
-  template <typename F>
-  void for_each(F&& f) const {
-    for (size_t i = 0; i < size_; ++i) f(buf_[(head_ + i) % buf_.size()]);
-  }
-
   void reserve(size_t n) {
     while (buf_.size() < n) Grow();
   }
