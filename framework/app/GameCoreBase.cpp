@@ -2,19 +2,6 @@
 
 #include "framework/bus/Msg.h"
 
-namespace {
-std::vector<GameCoreBase*>& Registry() {
-  static std::vector<GameCoreBase*> all;
-  return all;
-}
-}  // namespace
-
-GameCoreBase::GameCoreBase(Registration when) : MessagerBase(when) { Registry().push_back(this); }
-
-GameCoreBase::~GameCoreBase() { std::erase(Registry(), this); }
-
-const std::vector<GameCoreBase*>& GameCoreBase::Controllers() { return Registry(); }
-
 void GameCoreBase::SetStatus(GameCoreStatus value) {
   status = value;
   InGame = value == GameCoreStatus::PLAYER;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "framework/bus/MessagerBase.h"
 #include "framework/core/IMgr.h"
@@ -17,11 +16,7 @@ enum class GameCoreStatus : int32_t {
 
 class GameCoreBase : public MessagerBase, public IMgr, public ITime {
  public:
-  explicit GameCoreBase(Registration when = Registration::Now);
-  ~GameCoreBase() override;
-
-  // Every live controller, in creation order (for the state dump).
-  static const std::vector<GameCoreBase*>& Controllers();
+  explicit GameCoreBase(Registration when = Registration::Now) : MessagerBase(when) {}
 
   GameCoreStatus Status() const { return status; }
   // Also sets InGame.

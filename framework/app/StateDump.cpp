@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/app/GameCoreBase.h"
+#include "framework/app/MainScript.h"
 #include "framework/bus/Msg.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/engine/Player.h"
@@ -23,9 +24,14 @@ nlohmann::json StateDump::Build() {
   auto* player = engine::Player::Current();
   doc["frameTimeMs"] = player ? static_cast<int64_t>(player->FrameTime() * 1000.0 + 0.5) : 0;
 
+  // The game controllers are among the main managers, which MgrCtrl keeps in creation order.
   nlohmann::json games = nlohmann::json::array();
-  for (const GameCoreBase* g : GameCoreBase::Controllers()) {
-    games.push_back({{"tag", g->Tag()}, {"status", static_cast<int>(g->Status())}});
+  if (MainScript::iinst && MainScript::iinst->Root && MainScript::iinst->Root->MgrCtrl_) {
+    for (const IMgr* m : MainScript::iinst->Root->MgrCtrl_->Data) {
+      if (const auto* g = dynamic_cast<const GameCoreBase*>(m)) {
+        games.push_back({{"tag", g->Tag()}, {"status", static_cast<int>(g->Status())}});
+      }
+    }
   }
   doc["games"] = std::move(games);
 
