@@ -13,9 +13,6 @@ using ScoresCallback = std::function<void(const devices::ScorePage&)>;
 
 class UserSDK : public engine::Behaviour {
  public:
-  // The account in use; set by the account manager when it makes one.
-  static inline UserSDK* Current = nullptr;
-
   virtual bool Status() { return true; }
   // Interactive and silent sign-in; the base answers true without calling back.
   virtual bool Login_Zhudong(std::function<void(bool)> cb) { return true; }

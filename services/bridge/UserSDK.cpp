@@ -84,11 +84,9 @@ UserSDKMgr::UserSDKMgr() {
   if (auto* player = engine::Player::Current()) {
     auto& holder = player->GetScene().Create("UserSDK");
     UserSDK_ = &holder.AddComponent<PlayGamesSDK>();
-    UserSDK::Current = UserSDK_;
   }
 }
 
 UserSDKMgr::~UserSDKMgr() {
-  if (UserSDK::Current == UserSDK_) UserSDK::Current = nullptr;
   if (inst == this) inst = nullptr;
 }
