@@ -16,6 +16,10 @@ int32_t ParseInt(std::string_view s, int32_t fallback) {
 
 }  // namespace
 
+ISDKUtils::~ISDKUtils() {
+  if (SDKUtils::inst == this) SDKUtils::inst = nullptr;
+}
+
 int32_t ISDKUtils::ParseFitHeight(const std::string& str) {
   size_t first = str.find('|');
   size_t second = first == std::string::npos ? std::string::npos : str.find('|', first + 1);
@@ -49,5 +53,3 @@ void SDKUtils::Start() {
   }
   inst = &Factory(*gameObject);
 }
-
-SDKUtils::~SDKUtils() { inst = nullptr; }

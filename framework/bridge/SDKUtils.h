@@ -14,6 +14,9 @@
 // The bridge's operations; the desktop implementation below calls the stand-ins.
 class ISDKUtils : public engine::Behaviour {
  public:
+  // Clears SDKUtils::inst when it names this bridge.
+  ~ISDKUtils() override;
+
   int32_t VersionNum = -1;  // the OS version, -1 until it arrives
   bool isInitScreen = false;
 
@@ -58,5 +61,4 @@ class SDKUtils final : public engine::Behaviour {
   // Attaches the implementation to the object and answers it; set by the device layer.
   static inline std::function<ISDKUtils&(engine::GameObject&)> Factory;
   void Start() override;
-  ~SDKUtils() override;
 };

@@ -13,10 +13,6 @@ void InstallDesktopBridge() {
   SDKUtils::Factory = [](engine::GameObject& main) -> ISDKUtils& { return main.AddComponent<DesktopUtils>(); };
 }
 
-DesktopUtils::~DesktopUtils() {
-  if (SDKUtils::inst == this) SDKUtils::inst = nullptr;
-}
-
 void DesktopUtils::Start() {
   Init();
   Fit();

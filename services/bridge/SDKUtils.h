@@ -6,7 +6,6 @@
 // The implementation on the desktop, over the native-class stand-ins.
 class DesktopUtils final : public ISDKUtils {
  public:
-  ~DesktopUtils() override;
   void Start() override;
   void Update() override;
 
