@@ -103,18 +103,15 @@ const std::vector<WaterData>& Levels::GetWater() {
       fault = fmt::format("{} bottles are described but Count is {}", WaterData.size(), Count);
     }
   }
-  WaterValid = fault.empty();
-  if (!WaterValid) {
+  if (!fault.empty()) {
     WaterData.clear();
     engine::log::Error("levels/lvdata: level {} is not a playable layout: {} (Desc \"{}\")", ID, fault, Desc);
   }
   return WaterData;
 }
 
-bool Levels::IsValidWater() {
-  GetWater();
-  return WaterValid;
-}
+// A playable layout decodes to at least one bottle, and a damaged one to none.
+bool Levels::IsValidWater() { return !GetWater().empty(); }
 
 const TableSchema& Sound::Schema() {
   static const TableSchema s =

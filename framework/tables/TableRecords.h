@@ -87,7 +87,6 @@ class Levels : public TableBase {
   bool IsValidWater();
 
   bool LoadWater = false;
-  bool WaterValid = false;
   std::vector<::WaterData> WaterData;
 };
 
