@@ -47,7 +47,7 @@ int LgeMgr::IndexOf(std::string_view name) {
   return it == Fonts().end() ? -1 : it->second;
 }
 
-std::string LgeMgr::GetLanguage() {
+const std::string& LgeMgr::GetLanguage() {
   if (!language.empty()) return language;
   std::string stored = PlayerPrefsMgr::GetString("lge");
   if (!stored.empty() && IndexOf(stored) < 0) {

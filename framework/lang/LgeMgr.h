@@ -33,7 +33,7 @@ class LgeMgr {
   static LgeMgr& inst();
 
   // The current language name.
-  static std::string Current() { return inst().GetLanguage(); }
+  static const std::string& Current() { return inst().GetLanguage(); }
   // Makes `key` current, stores it as "lge" and sends MsgID::ChangeLge.
   static void SetLanguage(std::string_view key);
   // The display name and the index of the current language.
@@ -43,7 +43,8 @@ class LgeMgr {
   // The index of a language name, or -1.
   static int IndexOf(std::string_view name);
 
-  std::string GetLanguage();
+  // Fills `language` on the first call and answers it, so lookups copy nothing.
+  const std::string& GetLanguage();
 
   // Display names by index, and language name -> index.
   static const std::array<std::string_view, 13>& Keys();

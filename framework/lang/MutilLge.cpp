@@ -72,7 +72,7 @@ std::optional<std::string> MutilLge::GetValue(std::string_view key) {
 namespace {
 void EnsureLoaded() {
   State& s = S();
-  std::string current = LgeMgr::Current();
+  const std::string& current = LgeMgr::Current();
   if (s.KEY != current) {
     s.KEY = current;
     s.Kv.clear();
