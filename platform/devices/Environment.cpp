@@ -23,4 +23,9 @@ bool OpenUrl(const std::string& url) {
   return false;
 }
 
+int64_t NowMs() {
+  auto* p = engine::Player::Current();
+  return p ? static_cast<int64_t>(p->FrameTime() * 1000.0 + 0.5) : 0;
+}
+
 }  // namespace devices

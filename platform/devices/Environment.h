@@ -3,6 +3,7 @@
 // vibration, brightness, shake). Set once at start by the application.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,5 +38,8 @@ struct Environment {
 
 // Opens a URL through the hook, else the player's own opener.
 bool OpenUrl(const std::string& url);
+
+// Device time: the player's frame time in whole milliseconds (rounded), 0 without a player.
+int64_t NowMs();
 
 }  // namespace devices

@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Player.h"
+#include "platform/devices/Environment.h"
 
 namespace devices {
-
-namespace {
-int64_t NowMs() {
-  auto* p = engine::Player::Current();
-  return p ? static_cast<int64_t>(p->FrameTime() * 1000.0 + 0.5) : 0;
-}
-}  // namespace
 
 NativeChannel& NativeChannel::Get() {
   static NativeChannel channel;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kGhosts = 600;
 
-int64_t NowMs() {
-  auto* p = engine::Player::Current();
-  return p ? static_cast<int64_t>(p->FrameTime() * 1000.0 + 0.5) : 0;
-}
-
 engine::IPrefsBackend* Store() {
   auto* p = engine::Player::Current();
   return p ? p->Prefs() : nullptr;
