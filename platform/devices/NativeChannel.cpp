@@ -15,17 +15,15 @@ void NativeChannel::Post(std::string target, std::string method, std::string arg
   queue_.push_back({std::move(target), std::move(method), std::move(arg), NowMs() + delayMs});
 }
 
-void NativeChannel::Deliver(const std::string& target, const std::vector<std::string>& methods,
-                            const std::function<void(const NativeMessage&)>& deliver) {
-  if (queue_.empty()) return;
+std::vector<NativeMessage> NativeChannel::TakeDue(std::string_view target,
+                                                 std::initializer_list<std::string_view> methods) {
   int64_t now = NowMs();
-  std::vector<NativeMessage> due;
   auto keep = std::stable_partition(queue_.begin(), queue_.end(), [&](const NativeMessage& m) {
     return !(m.target == target && m.dueMs <= now && std::find(methods.begin(), methods.end(), m.method) != methods.end());
   });
-  due.assign(std::make_move_iterator(keep), std::make_move_iterator(queue_.end()));
+  std::vector<NativeMessage> due(std::make_move_iterator(keep), std::make_move_iterator(queue_.end()));
   queue_.erase(keep, queue_.end());
-  for (const auto& m : due) deliver(m);
+  return due;
 }
 
 }  // namespace devices

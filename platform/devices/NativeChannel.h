@@ -3,8 +3,10 @@
 // the receiving components take theirs each frame, on the main thread.
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devices {
@@ -23,12 +25,19 @@ class NativeChannel {
   // Queues a message; `delayMs` of frame time must pass before it is delivered.
   void Post(std::string target, std::string method, std::string arg, int64_t delayMs = 0);
   // Hands every due message for `target` with one of `methods` to `deliver`, in order of posting.
-  void Deliver(const std::string& target, const std::vector<std::string>& methods,
-               const std::function<void(const NativeMessage&)>& deliver);
+  // Receivers ask every frame, so an empty queue answers before anything is built.
+  template <typename F>
+  void Deliver(std::string_view target, std::initializer_list<std::string_view> methods, F&& deliver) {
+    if (queue_.empty()) return;
+    for (const NativeMessage& m : TakeDue(target, methods)) deliver(m);
+  }
   size_t Pending() const { return queue_.size(); }
   void Clear() { queue_.clear(); }
 
  private:
+  // Removes the due messages for `target` with one of `methods` and answers them in order of posting.
+  std::vector<NativeMessage> TakeDue(std::string_view target, std::initializer_list<std::string_view> methods);
+
   std::vector<NativeMessage> queue_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "framework/app/TimeMgr.h"
 #include "framework/bus/Msg.h"
+#include "platform/devices/NativeChannel.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -80,6 +81,21 @@ TEST_F(AllocTest, ClockWalkAllocatesNothingPerFrame) {
   EXPECT_EQ(CountAllocations([&] { world.Frames(600); }), 0);
   EXPECT_GT(ticks, 9000);
   EXPECT_GT(fired, 90);
+}
+
+// Receivers of native answers ask every frame; with nothing queued that costs nothing.
+TEST_F(AllocTest, AskingAnEmptyNativeChannelAllocatesNothing) {
+  auto& channel = devices::NativeChannel::Get();
+  channel.Clear();
+  int delivered = 0;
+  EXPECT_EQ(CountAllocations([&] {
+              for (int i = 0; i < 100; ++i) {
+                channel.Deliver("main", {"GetFitHeight", "ResultOsVersion"},
+                                [&](const devices::NativeMessage&) { ++delivered; });
+              }
+            }),
+            0);
+  EXPECT_EQ(delivered, 0);
 }
 
 }  // namespace
