@@ -43,9 +43,7 @@ void AnalyticsService::Append(const char* kind, const std::string& id, const std
     ++dropped_;
     if (!warnedUnwritable_) engine::log::Error("analytics: {} cannot be written; events are dropped", File().string());
     warnedUnwritable_ = true;
-    return;
   }
-  ++written_;
 }
 
 void AnalyticsService::Event(const std::string& id, const std::string& label) { Append("event", id, label); }

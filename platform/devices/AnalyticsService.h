@@ -21,7 +21,6 @@ class AnalyticsService {
   void LevelFail(const std::string& level);
 
   std::filesystem::path File() const;
-  int Written() const { return written_; }
   int Dropped() const { return dropped_; }
   void Reset();
 
@@ -33,7 +32,6 @@ class AnalyticsService {
   bool warnedNotStarted_ = false;
   std::string appKey_;
   std::string channel_;
-  int written_ = 0;
   int dropped_ = 0;
 };
 

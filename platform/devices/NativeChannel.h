@@ -31,7 +31,6 @@ class NativeChannel {
     if (queue_.empty()) return;
     for (const NativeMessage& m : TakeDue(target, methods)) deliver(m);
   }
-  size_t Pending() const { return queue_.size(); }
   void Clear() { queue_.clear(); }
 
  private:

@@ -44,8 +44,6 @@ class Player {
   // The usable screen in pixels.
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
-  // Height of the display cut-out at the top, in pixels; 0 on the desktop.
-  virtual int CutoutHeight() const { return 0; }
 
   // The system language as one of the 13 language names, or "Unknown".
   virtual std::string SystemLanguage() const { return systemLanguage_; }
@@ -74,7 +72,6 @@ class Player {
 
   // The UI layer's per-frame hooks; non-owning, must outlive its registration (null clears).
   void SetFrameListener(FrameListener* listener) { listener_ = listener; }
-  FrameListener* GetFrameListener() const { return listener_; }
 
   // Focus changes and an orderly quit reach every behaviour of the scene.
   void NotifyFocus(bool hasFocus) {
@@ -85,8 +82,6 @@ class Player {
   void NotifyQuit() { scene_.Quit(); }
 
  protected:
-  // Runs one frame of the scene; the backend advances its clock first.
-  void UpdateScene() { scene_.Update(); }
   // One whole frame after the clock advanced: input, behaviours, the UI's update, and drawing when asked.
   void RunFrame(bool draw);
 

@@ -36,8 +36,6 @@ class Driver {
   // Runs every line of the stream until `quit` or its end; the end quits too.
   void Run(std::istream& in);
 
-  bool Quitted() const { return quitted_; }
-
  private:
   void Ok(std::string_view text);
   void Fail(std::string_view text);

@@ -35,7 +35,6 @@ class FontLibrary {
   // A face whose family is the one asked for ("DOSIS-SEMIBOLD" also tries family
   // "DOSIS" with style "SEMIBOLD"); -1 when fontconfig has no such family (the caller logs it).
   int Resolve(std::string_view family);
-  const FontFace& Face(int face) const { return faces_[face]; }
 
   // The faces to try for a character, best first: the asked-for face, then the chain.
   const std::vector<int>& Chain(int primary, Script script);

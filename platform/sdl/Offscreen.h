@@ -23,10 +23,6 @@ class OffscreenCanvas {
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
   bool Ok() const { return renderer_ != nullptr; }
-  toolkit::IRenderer& Renderer() { return *backend_; }
-  SDL_Renderer* Sdl() const { return renderer_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
 
   // Draws the stage at this canvas's size (the stage's screen size is set to it).
   void Draw(toolkit::Stage& stage);

@@ -42,9 +42,6 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   void RemoveListener(Listener* l);
 
   int CachedCount() const { return static_cast<int>(entries_.size()); }
-  FontLibrary& Fonts() { return *fonts_; }
-  // Unused textures kept for reuse before the oldest go.
-  void SetSpareLimit(int n) { spareLimit_ = n; }
 
  private:
   struct Entry {

@@ -28,7 +28,6 @@ class SdlRenderer final : public toolkit::IRenderer, public SdlRasterizer::Liste
   void End() override {}
 
   void TextureGone(toolkit::TextureId id) override;
-  int TextureCount() const { return static_cast<int>(textures_.size()); }
 
  private:
   SDL_Texture* TextureFor(toolkit::TextureId id);
