@@ -7,6 +7,7 @@
 #include "platform/engine/Locale.h"
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
 
 namespace sdl {
 
@@ -91,10 +92,7 @@ SdlPlayer::~SdlPlayer() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlPlayer::OpenURL(std::string_view url) {
-  std::string u(url);
-  if (SDL_OpenURL(u.c_str()) != 0) engine::log::Warn("cannot open {}: {}", u, SDL_GetError());
-}
+void SdlPlayer::OpenURL(std::string_view url) { OpenUrl(std::string(url)); }
 
 void SdlPlayer::UpdateViewport() {
   int ow = 0, oh = 0, ww = 0, wh = 0;
