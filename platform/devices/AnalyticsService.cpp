@@ -37,11 +37,12 @@ void AnalyticsService::Append(const char* kind, const std::string& id, const std
   nlohmann::json line = {{"time", player ? player->Clock().UnixMs() : 0}, {"kind", kind}};
   if (!id.empty()) line["id"] = id;
   line["label"] = label;
-  std::ofstream out(File(), std::ios::app);
+  const std::filesystem::path file = File();
+  std::ofstream out(file, std::ios::app);
   out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   if (!out.good()) {
     ++dropped_;
-    if (!warnedUnwritable_) engine::log::Error("analytics: {} cannot be written; events are dropped", File().string());
+    if (!warnedUnwritable_) engine::log::Error("analytics: {} cannot be written; events are dropped", file.string());
     warnedUnwritable_ = true;
   }
 }
