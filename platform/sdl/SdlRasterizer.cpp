@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/Fonts.h"
@@ -16,6 +17,11 @@ using toolkit::TextureId;
 using toolkit::TextureRef;
 
 namespace {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Decodes UTF-8; bad bytes become U+FFFD so one broken string cannot stop the rest.
 char32_t NextCodePoint(std::string_view s, size_t& i) {
@@ -339,9 +345,10 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
   }
 
   int stroke = std::max(0, req.strokePx);
+  // Owned, so every way out of the layout frees the line parts.
   struct Rendered {
-    SDL_Surface* fill;
-    SDL_Surface* outline;
+    SurfacePtr fill;
+    SurfacePtr outline;
     int x;
     int ascent;
   };
@@ -395,18 +402,19 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
       for (size_t i = p.begin; i < p.end; ++i) AppendUtf8(s, glyphs[i].cp);
       const auto& c = req.runs[p.color].color;
       SDL_Color col{c.R8(), c.G8(), c.B8(), c.A8()};
-      SDL_Surface* fill = TTF_RenderUTF8_Blended(f, s.c_str(), col);
+      SurfacePtr fill(TTF_RenderUTF8_Blended(f, s.c_str(), col));
       if (!fill) continue;
-      SDL_Surface* outline = nullptr;
+      SurfacePtr outline;
       if (stroke > 0) {
         if (TTF_Font* of = fonts.Open(p.font, size, stroke)) {
           const auto& sc = req.strokeColor;
-          outline = TTF_RenderUTF8_Blended(of, s.c_str(), SDL_Color{sc.R8(), sc.G8(), sc.B8(), sc.A8()});
+          outline.reset(TTF_RenderUTF8_Blended(of, s.c_str(), SDL_Color{sc.R8(), sc.G8(), sc.B8(), sc.A8()}));
         }
       }
       int asc = TTF_FontAscent(f);
-      line.parts.push_back({fill, outline, x, asc});
-      x += fill->w;
+      int w = fill->w;
+      line.parts.push_back({std::move(fill), std::move(outline), x, asc});
+      x += w;
       line.ascent = std::max(line.ascent, asc);
       line.descent = std::max(line.descent, -TTF_FontDescent(f));
       line.skip = std::max(line.skip, TTF_FontLineSkip(f));
@@ -429,15 +437,7 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
     totalW = std::max(totalW, l.width);
     totalH += (i + 1 < laid.size() ? l.skip + req.lineSpacingPx : l.ascent + l.descent);
   }
-  if (totalW <= 0 || totalH <= 0) {
-    for (auto& l : laid) {
-      for (auto& p : l.parts) {
-        SDL_FreeSurface(p.fill);
-        if (p.outline) SDL_FreeSurface(p.outline);
-      }
-    }
-    return nullptr;
-  }
+  if (totalW <= 0 || totalH <= 0) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, totalW + 2 * stroke, totalH + 2 * stroke, 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
@@ -449,10 +449,8 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
                                                                                          : totalW - l.width;
     for (auto& p : l.parts) {
       int py = y + l.ascent - p.ascent;
-      if (p.outline) BlendOver(out, p.outline, x0 + p.x, py - stroke);
-      BlendOver(out, p.fill, x0 + p.x + stroke, py);
-      SDL_FreeSurface(p.fill);
-      if (p.outline) SDL_FreeSurface(p.outline);
+      if (p.outline) BlendOver(out, p.outline.get(), x0 + p.x, py - stroke);
+      BlendOver(out, p.fill.get(), x0 + p.x + stroke, py);
     }
     y += l.skip + req.lineSpacingPx;
   }
