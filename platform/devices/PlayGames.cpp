@@ -137,10 +137,14 @@ std::vector<LeaderboardEntry> PlayGames::Board(const std::string& leaderboard) c
 }
 
 ScorePage PlayGames::Page(const std::string& leaderboard, int64_t firstRank, int32_t count) const {
+  if (Environment::Get().offline) return ScorePage{};
+  return Page(leaderboard, Board(leaderboard), firstRank, count);
+}
+
+ScorePage PlayGames::Page(const std::string& leaderboard, const std::vector<LeaderboardEntry>& board, int64_t firstRank,
+                          int32_t count) const {
   ScorePage page;
-  page.ok = !Environment::Get().offline;
-  if (!page.ok) return page;
-  auto board = Board(leaderboard);
+  page.ok = true;
   for (const auto& e : board) {
     if (e.isPlayer) {
       page.playerRank = e.rank;
@@ -158,13 +162,12 @@ ScorePage PlayGames::Page(const std::string& leaderboard, int64_t firstRank, int
 
 ScorePage PlayGames::LoadScores(const std::string& leaderboard, Start start, int32_t count) const {
   if (start == Start::Top) return Page(leaderboard, 1, count);
-  ScorePage probe = Page(leaderboard, 1, 0);
-  if (probe.playerRank <= 0) {
-    // Without a score the player ranks below everyone: the last page.
-    int64_t size = static_cast<int64_t>(Board(leaderboard).size());
-    return Page(leaderboard, size - count + 1, count);
-  }
-  return Page(leaderboard, probe.playerRank - count / 2, count);
+  if (Environment::Get().offline) return ScorePage{};
+  auto board = Board(leaderboard);
+  auto me = std::find_if(board.begin(), board.end(), [](const LeaderboardEntry& e) { return e.isPlayer; });
+  // Without a score the player ranks below everyone: the last page.
+  int64_t first = me == board.end() ? static_cast<int64_t>(board.size()) - count + 1 : me->rank - count / 2;
+  return Page(leaderboard, board, first, count);
 }
 
 ScorePage PlayGames::LoadMore(const std::string& token, int32_t count) const {

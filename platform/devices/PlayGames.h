@@ -72,7 +72,11 @@ class PlayGames {
     std::function<void(bool)> done;
   };
   std::vector<LeaderboardEntry> Board(const std::string& leaderboard) const;
+  // The page from `firstRank`: empty and not ok while offline.
   ScorePage Page(const std::string& leaderboard, int64_t firstRank, int32_t count) const;
+  // The same page of a board already built (the caller checked that the service is reachable).
+  ScorePage Page(const std::string& leaderboard, const std::vector<LeaderboardEntry>& board, int64_t firstRank,
+                 int32_t count) const;
 
   bool active_ = false;
   bool signedIn_ = false;
