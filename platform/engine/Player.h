@@ -79,7 +79,12 @@ class Player {
     scene_.Focus(hasFocus);
   }
   bool HasFocus() const { return hasFocus_; }
-  void NotifyQuit() { scene_.Quit(); }
+  // Once per run: the driver's quit and the application's end of run both send it.
+  void NotifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    scene_.Quit();
+  }
 
  protected:
   // One whole frame after the clock advanced: input, behaviours, the UI's update, and drawing when asked.
@@ -99,6 +104,7 @@ class Player {
   bool neverSleep_ = false;
   bool multiTouch_ = true;
   bool quitRequested_ = false;
+  bool quitNotified_ = false;
   // Declared last: the scene's behaviours may still use the store and resources while they are destroyed.
   Scene scene_;
 };

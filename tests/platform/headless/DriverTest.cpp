@@ -96,6 +96,12 @@ TEST_F(DriverTest, WaitRunsWholeFramesOfFrameTime) {
   EXPECT_EQ(quit->quits, 1);      // the end of the script quits too
 }
 
+TEST_F(DriverTest, TheQuitNoticeReachesTheSceneOnceHoweverTheRunEnds) {
+  RunScript("wait 20\nquit\n");
+  player.NotifyQuit();  // the application ends the run with a notice of its own
+  EXPECT_EQ(quit->quits, 1);
+}
+
 TEST_F(DriverTest, TapAndDragFeedTheFinger) {
   RunScript("tap 100 200\ndrag 0 0 30 60 50\nkey back\n");
   EXPECT_EQ(input->log, (std::vector<std::string>{"down 100,200", "up 100,200", "down 0,0", "move 10,20", "move 20,40",
