@@ -6,8 +6,14 @@
 
 namespace headless {
 
+namespace {
+constexpr int kShotWidth = 720, kShotHeight = 1280;
+}  // namespace
+
 HeadlessView::HeadlessView(engine::HeadlessPlayer& player, toolkit::Stage& stage, sdl::SdlRasterizer& rasterizer)
     : player_(player), stage_(stage), rasterizer_(rasterizer) {}
+
+HeadlessView::~HeadlessView() = default;
 
 void HeadlessView::FingerDown(engine::Vector2 design) { player_.FingerDown(stage_.DesignToScreen(design)); }
 void HeadlessView::FingerMove(engine::Vector2 design) { player_.FingerMove(stage_.DesignToScreen(design)); }
@@ -42,13 +48,16 @@ std::string HeadlessView::Tree(const std::string& window, std::string& error) co
   return stage_.DumpTree(from);
 }
 
-std::string HeadlessView::Screenshot(const std::filesystem::path& file) const {
+std::string HeadlessView::Screenshot(const std::filesystem::path& file) {
   if (file.extension() != ".png") return "a screenshot is written as .png";
   std::error_code ec;
   if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
     return "no folder " + file.parent_path().string();
   }
-  if (!sdl::Screenshot(stage_, rasterizer_, file)) return "cannot render or write " + file.string();
+  if (!canvas_) canvas_ = std::make_unique<sdl::OffscreenCanvas>(kShotWidth, kShotHeight, rasterizer_);
+  if (!canvas_->Ok()) return "cannot render or write " + file.string();
+  canvas_->Draw(stage_);
+  if (!canvas_->SavePng(file)) return "cannot render or write " + file.string();
   return {};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Vector2.h"
@@ -15,6 +16,7 @@ namespace toolkit {
 class Stage;
 }
 namespace sdl {
+class OffscreenCanvas;
 class SdlRasterizer;
 }
 
@@ -24,6 +26,7 @@ class HeadlessView {
  public:
   // All three are non-owning and must outlive the view.
   HeadlessView(engine::HeadlessPlayer& player, toolkit::Stage& stage, sdl::SdlRasterizer& rasterizer);
+  ~HeadlessView();
 
   // Input for the next frame, in design coordinates of the root (720 x 1280, y down).
   void FingerDown(engine::Vector2 design);
@@ -37,12 +40,14 @@ class HeadlessView {
   // name, kind, global rect, visible, touchable; `error` is set for an unknown window.
   std::string Tree(const std::string& window, std::string& error) const;
   // Renders the current frame into a PNG; answers an empty text or why it failed.
-  std::string Screenshot(const std::filesystem::path& file) const;
+  std::string Screenshot(const std::filesystem::path& file);
 
  private:
   engine::HeadlessPlayer& player_;
   toolkit::Stage& stage_;
   sdl::SdlRasterizer& rasterizer_;
+  // Made at the first screenshot and kept, with its textures, for the next ones.
+  std::unique_ptr<sdl::OffscreenCanvas> canvas_;
 };
 
 }  // namespace headless
