@@ -7,8 +7,7 @@
 namespace toolkit {
 
 void IRenderer::DrawQuad(TextureId texture, Rect dst, Rect uv, Color color) {
-  auto c8 = [](float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
-  uint8_t r = c8(color.r), g = c8(color.g), b = c8(color.b), a = c8(color.a);
+  uint8_t r = color.R8(), g = color.G8(), b = color.B8(), a = color.A8();
   const Vertex v[4] = {{dst.x, dst.y, r, g, b, a, uv.x, uv.y},
                        {dst.x + dst.w, dst.y, r, g, b, a, uv.x + uv.w, uv.y},
                        {dst.x + dst.w, dst.y + dst.h, r, g, b, a, uv.x + uv.w, uv.y + uv.h},
@@ -21,8 +20,6 @@ namespace {
 
 constexpr int kMaxClipDepth = 8;
 constexpr float kTilePx = 48;
-
-uint8_t To8(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -87,7 +84,7 @@ void DrawContext::Emit(TextureId texture, std::span<const ClipVertex> poly, Colo
     batchTexture_ = texture;
   }
   int base = static_cast<int>(vertices_.size());
-  uint8_t r = To8(color.r), g = To8(color.g), b = To8(color.b), a = To8(color.a);
+  uint8_t r = color.R8(), g = color.G8(), b = color.B8(), a = color.A8();
   for (const auto& p : poly) vertices_.push_back({p.x, p.y, r, g, b, a, p.u, p.v});
   for (size_t i = 1; i + 1 < poly.size(); ++i) {
     indices_.push_back(base);
