@@ -279,30 +279,12 @@ void DrawContext::PushClip(std::span<const Vector2> local, const Affine& world) 
     return;
   }
   auto& dst = clips_[clipDepth_];
-  dst.clear();
-  if (clipDepth_ == 0) {
-    for (const auto& p : local) dst.push_back(world.Apply(p));
-  } else {
-    poly_.clear();
-    for (const auto& p : local) {
-      Vector2 s = world.Apply(p);
-      poly_.push_back({s.x, s.y, 0, 0});
-    }
-    ClipConvex(poly_, clips_[std::min(clipDepth_, kMaxClipDepth) - 1], clipped_, scratch_);
-    for (const auto& v : clipped_) dst.push_back({v.x, v.y});
-  }
-  Rect b{};
-  if (!dst.empty()) {
-    float x0 = dst[0].x, x1 = dst[0].x, y0 = dst[0].y, y1 = dst[0].y;
-    for (const auto& p : dst) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    b = {x0, y0, x1 - x0, y1 - y0};
-  }
-  clipBounds_[clipDepth_] = b;
+  // A nested mask is placed first and then cut by the one outside it.
+  auto& placed = clipDepth_ == 0 ? dst : points2_;
+  placed.clear();
+  for (const auto& p : local) placed.push_back(world.Apply(p));
+  if (clipDepth_ > 0) IntersectConvex(placed, clips_[clipDepth_ - 1], dst);
+  clipBounds_[clipDepth_] = Bounds(dst);
   ++clipDepth_;
 }
 

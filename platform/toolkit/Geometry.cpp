@@ -4,17 +4,22 @@
 
 namespace toolkit {
 
-Rect TransformBounds(const Affine& m, const Rect& r) {
-  Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
-                  m.Apply({r.x, r.y + r.h})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const auto& q : p) {
+Rect Bounds(std::span<const Vector2> points) {
+  if (points.empty()) return {};
+  float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+  for (const auto& q : points) {
     x0 = std::min(x0, q.x);
     x1 = std::max(x1, q.x);
     y0 = std::min(y0, q.y);
     y1 = std::max(y1, q.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect TransformBounds(const Affine& m, const Rect& r) {
+  const Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
+                        m.Apply({r.x, r.y + r.h})};
+  return Bounds(p);
 }
 
 namespace {

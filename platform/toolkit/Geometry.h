@@ -41,6 +41,8 @@ struct Affine {
   static Affine Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
 };
 
+// The axis-aligned bounds of a set of points (empty for none).
+Rect Bounds(std::span<const Vector2> points);
 // The axis-aligned bounds of a transformed rectangle.
 Rect TransformBounds(const Affine& m, const Rect& r);
 

@@ -77,6 +77,30 @@ TEST(Draw, MaskClipsTrianglesToTheConvexPolygon) {
   EXPECT_EQ(rec.spanCalls, 0);
 }
 
+TEST(Draw, NestedMaskClipsToBothMasks) {
+  ToolkitWorld w;
+  auto* outer = w.AddBox(100, 100, 100, 100);
+  outer->SetMask({{50, 0}, {100, 50}, {50, 100}, {0, 50}});  // a diamond
+  // A square over the diamond's right half: what shows is the diamond's right half.
+  auto* inner = w.AddBox(50, -20, 100, 140, outer);
+  inner->SetMask({{0, 0}, {100, 0}, {100, 140}, {0, 140}});
+  AddRect(w, {-400, -400, 900, 900}, 0, inner);
+  Recorder rec;
+  w.stage->Draw(rec);
+  ASSERT_GE(rec.vertices.size(), 3u);
+  for (const auto& v : rec.vertices) {
+    auto local = outer->GlobalToLocal({v.x, v.y});
+    EXPECT_LE(std::abs(local.x - 50) + std::abs(local.y - 50), 50.01f) << v.x << "," << v.y;
+    EXPECT_GE(local.x, 49.99f) << v.x << "," << v.y;
+  }
+
+  // Masks that do not meet show nothing, and nothing is sent.
+  inner->SetXY(300, 0);
+  rec = {};
+  w.stage->Draw(rec);
+  EXPECT_EQ(rec.triangleCalls + rec.spanCalls, 0);
+}
+
 TEST(Draw, ClipGeometry) {
   // A unit square against a triangle covering its lower-left half: a triangle of area 0.5.
   std::vector<toolkit::ClipVertex> square = {{0, 0, 0, 0}, {1, 0, 1, 0}, {1, 1, 1, 1}, {0, 1, 0, 1}};
