@@ -101,19 +101,23 @@ void DrawContext::Spans(const std::vector<Rect>& rects, Color color) {
   spans_.insert(spans_.end(), rects.begin(), rects.end());
 }
 
-bool DrawContext::Culled(const Affine& world, Rect local) const {
-  Rect b = TransformBounds(world, local);
-  if (!b.Overlaps(viewport_)) return true;
-  return clipDepth_ > 0 && !b.Overlaps(clipBounds_[std::min(clipDepth_, kMaxClipDepth) - 1]);
+bool DrawContext::Culled(Rect screen) const {
+  if (!screen.Overlaps(viewport_)) return true;
+  return clipDepth_ > 0 && !screen.Overlaps(clipBounds_[std::min(clipDepth_, kMaxClipDepth) - 1]);
 }
 
 void DrawContext::Quad(TextureId texture, const Affine& world, Rect local, Rect uv, Color color) {
-  if (color.a <= 0.002f || Culled(world, local)) return;
+  if (color.a <= 0.002f) return;
+  Quad(texture, world, local, uv, color, TransformBounds(world, local));
+}
+
+void DrawContext::Quad(TextureId texture, const Affine& world, Rect local, Rect uv, Color color, Rect screen) {
+  if (color.a <= 0.002f || Culled(screen)) return;
   if (texture != 0 && clipDepth_ == 0 && world.AxisAligned() && world.a > 0 && world.d > 0) {
     // Upright and unclipped: a plain blit is far cheaper than triangles on the software renderer.
     Flush();
     FlushSpans();
-    renderer_->DrawQuad(texture, TransformBounds(world, local), uv, color);
+    renderer_->DrawQuad(texture, screen, uv, color);
     ++drawCalls_;
     triangles_ += 2;
     return;
@@ -128,6 +132,7 @@ void DrawContext::Quad(TextureId texture, const Affine& world, Rect local, Rect 
       for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {
           Rect l{local.x + local.w * i / nx, local.y + local.h * j / ny, local.w / nx, local.h / ny};
+          if (clipDepth_ > 0 && Culled(world, l)) continue;
           Rect u{uv.x + uv.w * i / nx, uv.y + uv.h * j / ny, uv.w / nx, uv.h / ny};
           QuadPiece(texture, world, l, u, color);
         }
@@ -139,7 +144,6 @@ void DrawContext::Quad(TextureId texture, const Affine& world, Rect local, Rect 
 }
 
 void DrawContext::QuadPiece(TextureId texture, const Affine& world, Rect local, Rect uv, Color color) {
-  if (clipDepth_ > 0 && Culled(world, local)) return;
   poly_.clear();
   Vector2 p0 = world.Apply({local.x, local.y}), p1 = world.Apply({local.x + local.w, local.y});
   Vector2 p2 = world.Apply({local.x + local.w, local.y + local.h}), p3 = world.Apply({local.x, local.y + local.h});
@@ -226,9 +230,10 @@ void DrawContext::EllipseOutline(Rect r, int segments, std::vector<Vector2>& out
 }
 
 void DrawContext::FlatRect(const Affine& world, Rect local, float corner, Color color) {
-  if (color.a <= 0.002f || Culled(world, local)) return;
+  if (color.a <= 0.002f) return;
+  Rect s = TransformBounds(world, local);
+  if (Culled(s)) return;
   if (clipDepth_ == 0 && world.AxisAligned()) {
-    Rect s = TransformBounds(world, local);
     spanScratch_.clear();
     float rx = std::min(corner * std::abs(world.a), s.w / 2);
     float ry = std::min(corner * std::abs(world.d), s.h / 2);
@@ -254,9 +259,10 @@ void DrawContext::FlatRect(const Affine& world, Rect local, float corner, Color 
 }
 
 void DrawContext::FlatEllipse(const Affine& world, Rect local, Color color) {
-  if (color.a <= 0.002f || Culled(world, local)) return;
+  if (color.a <= 0.002f) return;
+  Rect s = TransformBounds(world, local);
+  if (Culled(s)) return;
   if (clipDepth_ == 0 && world.AxisAligned()) {
-    Rect s = TransformBounds(world, local);
     spanScratch_.clear();
     float rx = s.w / 2, ry = s.h / 2;
     int rows = static_cast<int>(std::ceil(s.h));

@@ -24,6 +24,8 @@ class DrawContext {
 
   // A texture (or flat colour for id 0) stretched over `local` with texture coordinates `uv`.
   void Quad(TextureId texture, const Affine& world, Rect local, Rect uv, Color color);
+  // The same for a caller that has culled it already: `screen` is TransformBounds(world, local).
+  void Quad(TextureId texture, const Affine& world, Rect local, Rect uv, Color color, Rect screen);
   // A convex polygon in local units, filled with one colour.
   void Polygon(std::span<const Vector2> local, const Affine& world, Color color);
   // The band between two closed outlines with the same number of points (a stroke).
@@ -39,7 +41,9 @@ class DrawContext {
   void PopClip();
   bool Clipped() const { return clipDepth_ > 0; }
   // True when nothing of `local` would reach the screen (or the current clip).
-  bool Culled(const Affine& world, Rect local) const;
+  bool Culled(const Affine& world, Rect local) const { return Culled(TransformBounds(world, local)); }
+  // The same for bounds on the screen already known.
+  bool Culled(Rect screen) const;
 
   int DrawCalls() const { return drawCalls_; }
   int Triangles() const { return triangles_; }

@@ -36,7 +36,9 @@ void PictureHolder::Reset() {
 void PictureHolder::Draw(DrawContext& ctx, const Affine& world, Rect local, Color color, bool grey) {
   if (!source_ || source_->file.empty() || local.w <= 0 || local.h <= 0) return;
   IRasterizer* r = ctx.Rasterizer();
-  if (!r || ctx.Culled(world, local)) return;
+  if (!r) return;
+  Rect screen = TransformBounds(world, local);
+  if (ctx.Culled(screen)) return;
   float sx = std::sqrt(world.a * world.a + world.b * world.b);
   float sy = std::sqrt(world.c * world.c + world.d * world.d);
   int w = std::max(1, static_cast<int>(std::ceil(local.w * sx)));
@@ -54,7 +56,7 @@ void PictureHolder::Draw(DrawContext& ctx, const Affine& world, Rect local, Colo
     texture_ = r->AcquirePicture({source_->file, w, h, grey, source_->origin});
   }
   if (!texture_) return;
-  ctx.Quad(texture_.id, world, local, {0, 0, 1, 1}, color);
+  ctx.Quad(texture_.id, world, local, {0, 0, 1, 1}, color, screen);
 }
 
 }  // namespace toolkit
