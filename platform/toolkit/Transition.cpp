@@ -67,7 +67,7 @@ void Transition::Play(std::function<void()> onComplete, int times, float delay) 
   if (auto* stage = Stage::Current()) stage->AddPlaying(this);
   if (delay_ > 0) return;
   Evaluate(0);
-  if (total_ <= 0 && timesLeft_ > 0) Finish();
+  if (total_ <= 0 && timesLeft_ > 0) End(true);
 }
 
 void Transition::Stop(bool setToComplete, bool processCallback) {
@@ -87,15 +87,7 @@ void Transition::Stop(bool setToComplete, bool processCallback) {
       ApplyItem(item, item.time + item.duration + 1);
     }
   }
-  for (auto& item : items_) {
-    if (item.shaking && item.object) item.object->SetXY(item.shakeOrigin);
-    item.shaking = false;
-  }
-  playing_ = false;
-  if (auto* stage = Stage::Current()) stage->RemovePlaying(this);
-  auto cb = std::move(onComplete_);
-  onComplete_ = nullptr;
-  if (processCallback && cb) cb();
+  End(processCallback);
 }
 
 void Transition::Advance(float dt) {
@@ -110,7 +102,7 @@ void Transition::Advance(float dt) {
   while (total_ > 0 && elapsed_ >= total_ - 1e-5f) {
     Evaluate(total_);
     if (timesLeft_ > 0 && --timesLeft_ == 0) {
-      Finish();
+      End(true);
       return;
     }
     elapsed_ = std::max(0.0f, elapsed_ - total_);
@@ -209,7 +201,7 @@ void Transition::ApplyItem(TransitionItem& item, float t) {
   }
 }
 
-void Transition::Finish() {
+void Transition::End(bool runCallback) {
   for (auto& item : items_) {
     if (item.shaking && item.object) item.object->SetXY(item.shakeOrigin);
     item.shaking = false;
@@ -218,7 +210,7 @@ void Transition::Finish() {
   if (auto* stage = Stage::Current()) stage->RemovePlaying(this);
   auto cb = std::move(onComplete_);
   onComplete_ = nullptr;
-  if (cb) cb();
+  if (runCallback && cb) cb();
 }
 
 }  // namespace toolkit

@@ -70,7 +70,8 @@ class Transition {
   void Evaluate(float t);
   void ApplyItem(TransitionItem& item, float t);
   void ResetRound();
-  void Finish();
+  // Shaken objects back in place, off the stage's list; the completion callback runs if asked.
+  void End(bool runCallback);
 
   Component& owner_;
   std::string name_;
