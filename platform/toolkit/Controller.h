@@ -19,7 +19,6 @@ class Controller {
 
   const std::string& Name() const { return name_; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
-  const std::vector<std::string>& Pages() const { return pages_; }
   int SelectedIndex() const { return selected_; }
   const std::string& SelectedPage() const;
   int PageIndex(std::string_view page) const;  // -1 if absent
@@ -54,8 +53,6 @@ class Gear {
   void SetDisplayPages(std::vector<int> pages) { displayPages_ = std::move(pages); }
   void SetValue(int page, TweenValue value);
   void SetText(int page, std::string text);
-  void SetDefault(TweenValue value) { default_ = value; }
-  void SetDefaultText(std::string text) { defaultText_ = std::move(text); }
   // Page changes animate instead of jumping (XY, Size, Look's alpha and rotation).
   void SetTween(bool on, float seconds = 0.3f, Ease ease = Ease::QuadOut()) {
     tween_ = on;

@@ -47,7 +47,6 @@ void DrawContext::Begin(IRenderer& renderer, IRasterizer* rasterizer, Rect viewp
   scaleEpoch_ = scaleEpoch;
   clipDepth_ = 0;
   drawCalls_ = 0;
-  triangles_ = 0;
   batchTexture_ = 0;
   vertices_.clear();
   indices_.clear();
@@ -64,7 +63,6 @@ void DrawContext::Flush() {
   if (indices_.empty()) return;
   renderer_->DrawTriangles(batchTexture_, vertices_, indices_);
   ++drawCalls_;
-  triangles_ += static_cast<int>(indices_.size() / 3);
   vertices_.clear();
   indices_.clear();
 }
@@ -119,7 +117,6 @@ void DrawContext::Quad(TextureId texture, const Affine& world, Rect local, Rect 
     FlushSpans();
     renderer_->DrawQuad(texture, screen, uv, color);
     ++drawCalls_;
-    triangles_ += 2;
     return;
   }
   if (!world.AxisAligned()) {

@@ -39,14 +39,12 @@ class DrawContext {
   // the masks outside it).
   void PushClip(std::span<const Vector2> local, const Affine& world);
   void PopClip();
-  bool Clipped() const { return clipDepth_ > 0; }
   // True when nothing of `local` would reach the screen (or the current clip).
   bool Culled(const Affine& world, Rect local) const { return Culled(TransformBounds(world, local)); }
   // The same for bounds on the screen already known.
   bool Culled(Rect screen) const;
 
   int DrawCalls() const { return drawCalls_; }
-  int Triangles() const { return triangles_; }
 
   // Outline points of a rounded rectangle or an ellipse in local units.
   static void RoundRectOutline(Rect r, float corner, int segments, std::vector<Vector2>& out);
@@ -81,7 +79,6 @@ class DrawContext {
   std::vector<ClipVertex> poly_, clipped_, scratch_;
   std::vector<Vector2> points_, points2_;
   int drawCalls_ = 0;
-  int triangles_ = 0;
 };
 
 }  // namespace toolkit

@@ -29,12 +29,6 @@ void Graph::DrawLine(Vector2 from, Vector2 to, float width, Color color) {
   fill_ = color;
 }
 
-void Graph::SetLineEnds(Vector2 from, Vector2 to) {
-  if (shape_ != GraphShape::Line || points_.size() != 2) return;
-  points_[0] = from;
-  points_[1] = to;
-}
-
 void Graph::DrawPolygon(std::vector<Vector2> points, Color fill) {
   shape_ = GraphShape::Polygon;
   points_ = std::move(points);

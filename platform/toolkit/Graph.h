@@ -33,7 +33,6 @@ class Graph : public Object {
   void DrawPolygon(std::vector<Vector2> points, Color fill);
   void Clear();
   const std::vector<Vector2>& Points() const { return points_; }
-  void SetLineEnds(Vector2 from, Vector2 to);
 
   Color GetColor() const override { return fill_; }
   void SetColor(Color c) override { fill_ = c; }

@@ -54,12 +54,6 @@ void MovieClip::SetFrames(std::vector<const PictureSource*> frames) {
   time_ = 0;
 }
 
-void MovieClip::SetFrame(int frame) {
-  if (frames_.empty()) return;
-  frame_ = std::clamp(frame, 0, FrameCount() - 1);
-  time_ = 0;
-}
-
 void MovieClip::SetPlaying(bool on) {
   playing_ = on;
   RegisterTicker(on);

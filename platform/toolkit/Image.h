@@ -47,8 +47,6 @@ class MovieClip : public Object {
   void SetFrames(std::vector<const PictureSource*> frames);
   int FrameCount() const { return static_cast<int>(frames_.size()); }
   int Frame() const { return frame_; }
-  void SetFrame(int frame);
-  float Interval() const { return interval_; }
   void SetInterval(float seconds) { interval_ = seconds > 0 ? seconds : 0.1f; }
   bool Playing() const { return playing_; }
   void SetPlaying(bool on);

@@ -43,8 +43,6 @@ void List::SetNumItems(int n) {
   RefreshLayout();
 }
 
-void List::RemoveItems() { SetNumItems(0); }
-
 int List::ItemIndex(const Object* item) const { return GetChildIndex(item); }
 
 void List::SetScrollable(bool on) {
@@ -109,18 +107,6 @@ void List::Layout() {
     c->SetXY(at.x - scrollPos_.x, at.y - scrollPos_.y);
   }
   content_ = {maxW, maxH};
-}
-
-void List::ScrollToView(int index) {
-  Object* item = GetChildAt(index);
-  if (!item) return;
-  Vector2 at = item->XY() + scrollPos_;
-  Vector2 pos = scrollPos_;
-  if (at.y < pos.y) pos.y = at.y;
-  if (at.y + item->Height() > pos.y + Height()) pos.y = at.y + item->Height() - Height();
-  if (at.x < pos.x) pos.x = at.x;
-  if (at.x + item->Width() > pos.x + Width()) pos.x = at.x + item->Width() - Width();
-  SetScrollPos(pos);
 }
 
 void List::ItemClicked(Object* item) {

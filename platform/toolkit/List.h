@@ -27,7 +27,6 @@ class List : public Component {
   void SetNumItems(int n);
   int NumItems() const { return NumChildren(); }
   Object* AddItem();
-  void RemoveItems();
   int ItemIndex(const Object* item) const;
 
   bool Scrollable() const { return scroll_; }
@@ -35,8 +34,6 @@ class List : public Component {
   Vector2 ScrollPos() const { return scrollPos_; }
   void SetScrollPos(Vector2 pos);
   void ScrollBy(Vector2 delta) { SetScrollPos(scrollPos_ + delta); }
-  // Scrolls so that item `index` is in view.
-  void ScrollToView(int index);
   Vector2 ContentSize() const { return content_; }
   void RefreshLayout();
 

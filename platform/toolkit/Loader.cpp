@@ -108,9 +108,4 @@ void Loader::Draw(DrawContext& ctx, const Affine& world, float alpha) {
   holder_.Draw(ctx, world, contentRect_, c, Grayed());
 }
 
-Object* Loader::HitTest(Vector2 local) {
-  // The loaded content belongs to the loader: touches on it are the loader's.
-  return Object::HitTest(local);
-}
-
 }  // namespace toolkit

@@ -27,11 +27,8 @@ class Loader : public Object {
   void SetAlign(HAlign h, VAlign v) { align_ = h; valign_ = v; Layout(); }
   Color GetColor() const override { return color_; }
   void SetColor(Color c) override { color_ = c; }
-  // The component shown, when the address names one.
-  Object* Content() const { return content_.get(); }
 
   void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
-  Object* HitTest(Vector2 local) override;
 
  protected:
   void OnSizeChanged() override { Layout(); }
@@ -42,6 +39,7 @@ class Loader : public Object {
   const PictureSource* picture_ = nullptr;
   std::unique_ptr<PictureSource> filePicture_;
   PictureHolder holder_;
+  // Not a child: the loader draws it, and touches on it are the loader's.
   std::unique_ptr<Object> content_;
   Rect contentRect_;
   LoaderFill fill_ = LoaderFill::Scale;

@@ -207,13 +207,6 @@ Gear& Object::AddGear(GearType type, Controller& controller) {
   return *gears_.back();
 }
 
-Gear* Object::GetGear(GearType type) const {
-  for (const auto& g : gears_) {
-    if (g->Type() == type) return g.get();
-  }
-  return nullptr;
-}
-
 void Object::ApplyGears(const Controller& changed) {
   for (const auto& g : gears_) {
     if (&g->GetController() == &changed) g->Apply(*this);

@@ -52,7 +52,6 @@ class Object {
   Vector2 Size() const { return {w_, h_}; }
   void SetSize(float w, float h);
   Vector2 Pivot() const { return {pivotX_, pivotY_}; }
-  bool PivotAsAnchor() const { return pivotAsAnchor_; }
   void SetPivot(float px, float py, bool asAnchor = false);
   Vector2 Scale() const { return {sx_, sy_}; }
   void SetScale(float sx, float sy);
@@ -121,15 +120,12 @@ class Object {
 
   // Gears: page-driven values of this object owned by a controller of its parent.
   Gear& AddGear(GearType type, Controller& controller);
-  Gear* GetGear(GearType type) const;
   void ApplyGears(const Controller& changed);
   void SetGearVisible(bool v) { gearVisible_ = v; }
 
   // Where the object came from ("Package/Component/child"), for log lines.
   const std::string& Origin() const { return origin_; }
   void SetOrigin(std::string origin) { origin_ = std::move(origin); }
-
-  void* userData = nullptr;
 
   // Drawing and hit testing; `world` maps local units to screen pixels.
   virtual void Draw(DrawContext& ctx, const Affine& world, float alpha) {}

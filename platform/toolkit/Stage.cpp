@@ -171,7 +171,7 @@ void Stage::PointerMove(Vector2 screenPx) {
   Vector2 pos = ScreenToDesign(screenPx);
   Vector2 delta = pos - lastPos_;
   lastPos_ = pos;
-  if (!clickCancelled_ && Vector2::Distance(pos, downPos_) > clickThreshold_) {
+  if (!clickCancelled_ && Vector2::Distance(pos, downPos_) > kClickThreshold) {
     clickCancelled_ = true;
     for (Object* o : pressChain_) {
       if (o) o->OnPress(false);

@@ -49,7 +49,6 @@ class Stage final : public engine::FrameListener {
   uint32_t ScaleEpoch() const { return scaleEpoch_; }
 
   IRasterizer* Rasterizer() const { return rasterizer_; }
-  void SetRasterizer(IRasterizer* r) { rasterizer_ = r; }
   // The renderer OnDraw uses; non-owning.
   void SetRenderer(IRenderer* r) { renderer_ = r; }
   void SetDefaultFont(std::string name) { defaultFont_ = std::move(name); }
@@ -62,16 +61,13 @@ class Stage final : public engine::FrameListener {
   // Seconds of frame time the stage has been updated for.
   double Time() const { return time_; }
 
-  // Input in screen pixels. A move of more than ClickThreshold design units since the
+  // Input in screen pixels. A move of more than kClickThreshold design units since the
   // press turns it from a click into a drag (or a list scroll).
   void PointerDown(Vector2 screenPx);
   void PointerMove(Vector2 screenPx);
   void PointerUp(Vector2 screenPx);
-  float ClickThreshold() const { return clickThreshold_; }
-  void SetClickThreshold(float units) { clickThreshold_ = units; }
   // The top-most touchable object at a design point (the root when nothing else).
   Object* HitTest(Vector2 design) const;
-  bool Pressing() const { return pressing_; }
   // A click on this object as if the finger had tapped it (buttons toggle, the event bubbles).
   void Click(Object* object);
   Object* Dragging() const { return dragging_; }
@@ -143,11 +139,10 @@ class Stage final : public engine::FrameListener {
   Vector2 downPos_;
   Vector2 lastPos_;
   std::vector<Object*> pressChain_;
-  std::vector<Object*> chain_;
   Object* dragging_ = nullptr;
   Vector2 dragOffset_;
   List* scrolling_ = nullptr;
-  float clickThreshold_ = 12;
+  static constexpr float kClickThreshold = 12;
 };
 
 }  // namespace toolkit

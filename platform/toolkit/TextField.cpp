@@ -30,12 +30,6 @@ void TextField::SetColor(Color c) {
   if (GetKind() == Kind::RichText || format_.stroke > 0) Invalidate();
 }
 
-void TextField::SetFontSize(float size) {
-  if (size == format_.size) return;
-  format_.size = size;
-  Invalidate();
-}
-
 void TextField::SetAutoSize(AutoSize a) {
   autoSize_ = a;
   Invalidate();

@@ -34,7 +34,6 @@ class TextField : public Object {
   void SetFormat(TextFormat format);
   Color GetColor() const override { return format_.color; }
   void SetColor(Color c) override;
-  void SetFontSize(float size);
   AutoSize GetAutoSize() const { return autoSize_; }
   void SetAutoSize(AutoSize a);
   bool SingleLine() const { return singleLine_; }

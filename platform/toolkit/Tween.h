@@ -34,10 +34,8 @@ class Tweener {
   Tweener& OnComplete(std::function<void()> cb) { onComplete_ = std::move(cb); return *this; }
 
   TweenValue Value() const { return value_; }
-  TweenValue EndValue() const { return end_; }
   float Progress() const;  // eased, 0..1 in the current round
   Object* Target() const { return target_; }
-  TweenProp Prop() const { return prop_; }
   float Duration() const { return duration_; }
 
   // Ends at once; `complete` first sets the end value and runs the completion callback.
