@@ -99,33 +99,24 @@ void Gear::Apply(Object& o) const {
   const std::string& text = p ? p->text : defaultText_;
   auto* stage = Stage::Current();
   bool animate = tween_ && stage && duration_ > 0;
+  // Tweens the property there (after stopping a tween of it still running), or sets it at once.
+  auto drive = [&](TweenProp prop, const TweenValue& to, bool killRunning) {
+    if (!animate) {
+      WriteProp(o, prop, to);
+      return;
+    }
+    if (killRunning) stage->Tweens().Kill(&o, false, prop);
+    stage->Tweens().To(o, prop, to, duration_).SetEase(ease_);
+  };
   switch (type_) {
-    case GearType::XY:
-      if (animate) {
-        stage->Tweens().Kill(&o, false, TweenProp::XY);
-        stage->Tweens().To(o, TweenProp::XY, v, duration_).SetEase(ease_);
-      } else {
-        o.SetXY(v.x, v.y);
-      }
-      break;
+    case GearType::XY: drive(TweenProp::XY, v, true); break;
     case GearType::Size:
-      if (animate) {
-        stage->Tweens().Kill(&o, false, TweenProp::Size);
-        stage->Tweens().To(o, TweenProp::Size, v, duration_).SetEase(ease_);
-      } else {
-        o.SetSize(v.x, v.y);
-      }
+      drive(TweenProp::Size, v, true);
       o.SetScale(v.z, v.w);
       break;
     case GearType::Look:
-      if (animate) {
-        stage->Tweens().Kill(&o, false, TweenProp::Alpha);
-        stage->Tweens().To(o, TweenProp::Alpha, {v.x}, duration_).SetEase(ease_);
-        stage->Tweens().To(o, TweenProp::Rotation, {v.y}, duration_).SetEase(ease_);
-      } else {
-        o.SetAlpha(v.x);
-        o.SetRotation(v.y);
-      }
+      drive(TweenProp::Alpha, {v.x}, true);
+      drive(TweenProp::Rotation, {v.y}, false);
       o.SetGrayed(v.z != 0);
       o.SetTouchable(v.w != 0);
       break;
