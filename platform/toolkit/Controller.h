@@ -62,6 +62,7 @@ class Gear {
 
   // Takes the object's current state as the default.
   void Capture(const Object& o);
+  const TweenValue& Default() const { return default_; }
   void Apply(Object& o) const;
 
  private:

@@ -595,14 +595,10 @@ bool Package::Build(std::string_view component, Component& target, int depth) co
           if (idx < 0) continue;
           if (*type == GearType::Text || *type == GearType::Icon) {
             gear.SetText(idx, v.is_string() ? v.get<std::string>() : v.dump());
-          } else if (*type == GearType::Size) {
-            TweenValue d{obj->Width(), obj->Height(), obj->Scale().x, obj->Scale().y};
-            gear.SetValue(idx, Values(v, d, cw));
-          } else if (*type == GearType::Look) {
-            TweenValue d{obj->Alpha(), obj->Rotation(), obj->Grayed() ? 1.0f : 0.0f, obj->Touchable() ? 1.0f : 0.0f};
-            gear.SetValue(idx, Values(v, d, cw));
           } else {
-            gear.SetValue(idx, Values(v, {}, cw));
+            // A size or look value may give only its first numbers; the rest are the object's own.
+            bool partial = *type == GearType::Size || *type == GearType::Look;
+            gear.SetValue(idx, Values(v, partial ? gear.Default() : TweenValue{}, cw));
           }
         }
         if (gd.value("tween", false)) {

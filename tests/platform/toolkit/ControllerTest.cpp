@@ -7,6 +7,7 @@
 #include "platform/toolkit/TextField.h"
 #include "tests/platform/toolkit/ToolkitWorld.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -99,6 +100,35 @@ TEST(Controller, PackageGearsOnButtonsAndLanguages) {
   w.stage->PointerUp(play->LocalToGlobal({150, 50}));
   EXPECT_FLOAT_EQ(bg->GetColor().r, 1);
   EXPECT_FLOAT_EQ(play->Scale().x, 1);
+}
+
+TEST(Controller, PackageGearValuesThatStopShortKeepTheObjectsOwn) {
+  ToolkitWorld w;
+  TempDir dir;
+  dir.Write("UI/Gears/package.json", R"({"components": {"Main": {
+    "size": [400, 400],
+    "controllers": [{"name": "state", "pages": ["a", "b"]}],
+    "children": [{"kind": "graph", "name": "box", "size": [40, 20], "scale": [2, 3], "rotation": 30,
+                  "alpha": 0.8, "grayed": true, "touchable": false,
+                  "gears": {"size": {"controller": "state", "values": {"b": [200, 132]}},
+                            "look": {"controller": "state", "values": {"b": [0.5]}}}}]
+  }}})");
+  w.player.Res().SetRoot(dir.Path());
+  ASSERT_NE(toolkit::Package::Load("UI/Gears"), nullptr);
+  auto* main = w.Root().Add(toolkit::Package::Create<toolkit::Component>("Gears", "Main"));
+  ASSERT_NE(main, nullptr);
+  auto* box = main->GetChild("box");
+  ASSERT_NE(box, nullptr);
+  main->GetController("state")->SetSelectedPage("b");
+  EXPECT_EQ(box->Size(), (engine::Vector2{200, 132}));
+  EXPECT_EQ(box->Scale(), (engine::Vector2{2, 3})) << "scale not given: the object's";
+  EXPECT_FLOAT_EQ(box->Alpha(), 0.5f);
+  EXPECT_FLOAT_EQ(box->Rotation(), 30);
+  EXPECT_TRUE(box->Grayed());
+  EXPECT_FALSE(box->Touchable());
+  main->GetController("state")->SetSelectedPage("a");
+  EXPECT_EQ(box->Size(), (engine::Vector2{40, 20}));
+  EXPECT_FLOAT_EQ(box->Alpha(), 0.8f);
 }
 
 }  // namespace
