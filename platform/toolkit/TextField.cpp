@@ -26,8 +26,8 @@ void TextField::SetFormat(TextFormat format) {
 void TextField::SetColor(Color c) {
   if (c == format_.color) return;
   format_.color = c;
-  // Plain text is rasterised white and tinted when drawn, so a colour change costs nothing.
-  if (GetKind() == Kind::RichText || format_.stroke > 0) Invalidate();
+  // Tinted text is rasterised white and coloured when drawn, so a colour change costs nothing.
+  if (!Tinted()) Invalidate();
 }
 
 void TextField::SetAutoSize(AutoSize a) {
@@ -57,8 +57,7 @@ void TextField::OnSizeChanged() {
 }
 
 void TextField::BuildRuns(std::vector<TextRun>& runs) const {
-  bool tinted = format_.stroke <= 0;
-  runs.push_back({text_, tinted ? Color::White() : format_.color});
+  runs.push_back({text_, Tinted() ? Color::White() : format_.color});
 }
 
 void TextField::Layout() {
@@ -110,8 +109,7 @@ void TextField::Draw(DrawContext& ctx, const Affine& world, float alpha) {
   float x = format_.align == HAlign::Left ? 0 : format_.align == HAlign::Center ? (Width() - tw) / 2 : Width() - tw;
   float y = format_.valign == VAlign::Top ? 0 : format_.valign == VAlign::Middle ? (Height() - th) / 2 : Height() - th;
   if (autoSize_ == AutoSize::Both) x = y = 0;
-  bool tinted = GetKind() == Kind::Text && format_.stroke <= 0;
-  Color c = tinted ? format_.color : Color::White();
+  Color c = Tinted() ? format_.color : Color::White();
   if (Grayed()) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a};
   c.a *= alpha;
   ctx.Quad(texture_.id, world, {x, y, tw, th}, {0, 0, 1, 1}, c);

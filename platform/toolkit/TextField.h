@@ -46,6 +46,8 @@ class TextField : public Object {
  protected:
   // The runs to draw; plain text is one run in the format's colour.
   virtual void BuildRuns(std::vector<TextRun>& runs) const;
+  // Rasterised white and coloured when drawn. Not with a stroke, whose colour is its own.
+  virtual bool Tinted() const { return format_.stroke <= 0; }
   void OnSizeChanged() override;
   void Invalidate();
 
@@ -70,6 +72,8 @@ class RichTextField : public TextField {
 
  protected:
   void BuildRuns(std::vector<TextRun>& runs) const override;
+  // Every run has its own colour.
+  bool Tinted() const override { return false; }
 };
 
 // Splits "[color=#ff0000]red[/color] rest" into runs; markup that does not parse is kept as text.

@@ -4,6 +4,7 @@
 
 #include "platform/toolkit/Graph.h"
 #include "platform/toolkit/Image.h"
+#include "platform/toolkit/TextField.h"
 #include "tests/platform/toolkit/ToolkitWorld.h"
 
 namespace {
@@ -138,6 +139,58 @@ TEST(Draw, OffScreenAndHiddenObjectsCostNothing) {
   w.stage->Draw(rec);
   EXPECT_EQ(rec.triangleCalls + rec.spanCalls, 0);
   EXPECT_EQ(w.raster.PictureRequests(), 0) << "a picture off screen is not even rasterised";
+}
+
+TEST(Draw, PlainTextIsTintedWhenDrawnStrokedAndRichTextIsColouredWhenRasterised) {
+  struct Texts final : toolkit::IRasterizer {
+    int requests = 0;
+    std::vector<engine::Color> runColors;
+    toolkit::TextureRef AcquireText(const toolkit::TextRequest& r) override {
+      runColors.clear();
+      for (const auto& run : r.runs) runColors.push_back(run.color);
+      return {static_cast<toolkit::TextureId>(++requests), 100, 30};
+    }
+    toolkit::TextureRef AcquirePicture(const toolkit::PictureRequest&) override { return {}; }
+    void Release(toolkit::TextureId) override {}
+  };
+  struct Case {
+    const char* what;
+    bool rich;
+    float stroke;
+    bool tinted;
+  };
+  const Case cases[] = {{"plain", false, 0, true}, {"stroked", false, 2, false}, {"rich", true, 0, false}};
+  const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  for (const auto& c : cases) {
+    Texts texts;
+    ToolkitWorld w;
+    w.stage.reset();
+    w.stage = std::make_unique<toolkit::Stage>(&texts);
+    std::unique_ptr<toolkit::TextField> made;
+    if (c.rich) {
+      made = std::make_unique<toolkit::RichTextField>();
+    } else {
+      made = std::make_unique<toolkit::TextField>();
+    }
+    auto* field = w.Root().Add(std::move(made));
+    field->SetSize(200, 40);
+    toolkit::TextFormat f;
+    f.color = red;
+    f.stroke = c.stroke;
+    field->SetFormat(f);
+    field->SetText("abc");
+    Recorder rec;
+    w.stage->Draw(rec);
+    ASSERT_EQ(texts.runColors.size(), 1u) << c.what;
+    EXPECT_EQ(texts.runColors[0], c.tinted ? engine::Color::White() : red) << c.what;
+    ASSERT_FALSE(rec.vertices.empty()) << c.what;
+    EXPECT_EQ(rec.vertices[0].g, c.tinted ? 0 : 255) << c.what << ": the tint goes on the vertices";
+
+    int before = texts.requests;
+    field->SetColor(blue);
+    w.stage->Draw(rec);
+    EXPECT_EQ(texts.requests, before + (c.tinted ? 0 : 1)) << c.what << ": only untinted text is rasterised again";
+  }
 }
 
 }  // namespace
