@@ -45,8 +45,8 @@ void UIBase::Open() {
       return;
     }
     view->SetName(name);  // the driver finds windows by this name
-    Wnd_ = view.get();
-    UIRoot::inst->AddChild(this, std::move(view));
+    Wnd_ = UIRoot::inst->AddChild(this, std::move(view));
+    if (!Wnd_) return;
     staticTexts_.clear();
     CollectStaticTexts(*Wnd_);
     TranslateStaticTexts();

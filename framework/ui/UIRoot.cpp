@@ -98,13 +98,14 @@ bool UIRoot::OnUpdate(int32_t tick) {
   return true;
 }
 
-void UIRoot::AddChild(IUI* ui, std::unique_ptr<toolkit::Component> view) {
+toolkit::Component* UIRoot::AddChild(IUI* ui, std::unique_ptr<toolkit::Component> view) {
   if (!UIRoot_) {
     engine::log::Error("window opened before the window layer exists");
-    return;
+    return nullptr;
   }
-  UIRoot_->AddChild(std::move(view));
+  toolkit::Component* added = UIRoot_->Add(std::move(view));
   Data.push_back(ui);
+  return added;
 }
 
 void UIRoot::RemoveChild(IUI* ui) {

@@ -26,8 +26,9 @@ class UIRoot final : public MessagerBase, public IMgr, public ITime {
   void InitMgr() override;
   bool OnUpdate(int32_t tick) override;
 
-  // Adds the window's view to the layer and the window to the list.
-  void AddChild(IUI* ui, std::unique_ptr<toolkit::Component> view);
+  // Adds the window's view to the layer and the window to the list; the view as added,
+  // or null (logged, the view gone) when there is no layer.
+  toolkit::Component* AddChild(IUI* ui, std::unique_ptr<toolkit::Component> view);
   // Disposes of the window's view and takes the window off the list.
   void RemoveChild(IUI* ui);
   // The window whose view was created last, or null.

@@ -293,6 +293,17 @@ TEST_F(Windows, MissingPackageOrComponentIsLoggedAndTheWindowStaysClosed) {
   EXPECT_TRUE(UIRoot::inst->Data.empty());
 }
 
+TEST_F(Windows, WithoutItsLayerAWindowIsLoggedAndStaysClosed) {
+  LogCapture log;
+  UIRoot::inst->UIRoot_ = nullptr;  // as when the layer was set up without a UI stage
+  TestWnd wnd("Full");
+  wnd.Open();
+  EXPECT_FALSE(wnd.Exist());
+  EXPECT_EQ(wnd.Wnd(), nullptr);
+  EXPECT_TRUE(log.Contains("window opened before the window layer exists"));
+  EXPECT_TRUE(UIRoot::inst->Data.empty());
+}
+
 }  // namespace
 
 namespace {
