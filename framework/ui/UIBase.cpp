@@ -101,8 +101,7 @@ void UIBase::InitCloseBtn() {
 
 void UIBase::DelayedClose() {
   if (CloseTwen.Active()) return;  // a close is already on its way
-  CreateOccludeIfNeeded();
-  if (Occlude) Occlude->SetTouchable(true);
+  DisTouch();
   auto* stage = toolkit::Stage::Current();
   if (!stage) {
     Close();
