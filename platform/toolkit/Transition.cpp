@@ -149,8 +149,7 @@ void Transition::ApplyItem(TransitionItem& item, float t) {
       if (item.tween) {
         float p = item.duration > 0 ? std::min(1.0f, (t - item.time) / item.duration) : 1.0f;
         float e = item.ease(p);
-        const auto &a = item.start, &b = item.end;
-        v = {a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e};
+        v = Lerp(item.start, item.end, e);
         item.done = p >= 1;
       } else {
         item.done = true;

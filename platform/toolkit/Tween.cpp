@@ -34,12 +34,16 @@ void Tweener::Reset() {
 }
 
 void Tweener::Apply() {
-  float p = duration_ <= 0 ? 1 : ease_(std::clamp(elapsed_ / duration_, 0.0f, 1.0f));
   bool backwards = yoyo_ && (round_ % 2 == 1);
-  const TweenValue& a = backwards ? end_ : start_;
-  const TweenValue& b = backwards ? start_ : end_;
-  value_ = {a.x + (b.x - a.x) * p, a.y + (b.y - a.y) * p, a.z + (b.z - a.z) * p, a.w + (b.w - a.w) * p};
+  value_ = Lerp(backwards ? end_ : start_, backwards ? start_ : end_, Progress());
   if (target_) WriteProp(*target_, prop_, value_);
+}
+
+void Tweener::RunOnComplete() {
+  if (!onComplete_) return;
+  auto cb = std::move(onComplete_);
+  onComplete_ = nullptr;
+  cb();
 }
 
 bool TweenHandle::Active() const { return tween && tween->Serial() == serial && serial != 0; }
@@ -109,15 +113,10 @@ Tweener& TweenManager::DelayedCall(float seconds, std::function<void()> cb) {
 void TweenManager::Kill(Object* target, bool complete, TweenProp prop) {
   for (auto* list : {&active_, &added_}) {
     for (Tweener* t : *list) {
-      if (t->target_ == target && !t->killed_ && (prop == TweenProp::None || t->prop_ == prop)) t->Kill(complete);
-    }
-  }
-  if (!complete) {
-    // The target may be going away: never touch it again.
-    for (auto* list : {&active_, &added_}) {
-      for (Tweener* t : *list) {
-        if (t->target_ == target && t->killed_ && !t->completeOnKill_) t->target_ = nullptr;
-      }
+      if (t->target_ != target) continue;
+      if (!t->killed_ && (prop == TweenProp::None || t->prop_ == prop)) t->Kill(complete);
+      // The target may be going away: a tween that will not complete never touches it again.
+      if (!complete && t->killed_ && !t->completeOnKill_) t->target_ = nullptr;
     }
   }
 }
@@ -172,11 +171,7 @@ void TweenManager::Update(float dt) {
     if (t->onUpdate_) t->onUpdate_(*t);
     if (finished && !t->killed_) {
       t->killed_ = true;
-      if (t->onComplete_) {
-        auto cb = std::move(t->onComplete_);
-        t->onComplete_ = nullptr;
-        cb();
-      }
+      t->RunOnComplete();
     }
   }
   updating_ = false;
@@ -187,11 +182,7 @@ void TweenManager::Update(float dt) {
       t->completeOnKill_ = false;
       t->elapsed_ = t->duration_;
       t->Apply();
-      if (t->onComplete_) {
-        auto cb = std::move(t->onComplete_);
-        t->onComplete_ = nullptr;
-        cb();
-      }
+      t->RunOnComplete();
     }
   }
   auto keep = std::remove_if(active_.begin(), active_.end(), [this](Tweener* t) {

@@ -18,6 +18,11 @@ struct TweenValue {
   constexpr bool operator==(const TweenValue&) const = default;
 };
 
+// a + (b - a) * t, number by number.
+constexpr TweenValue Lerp(const TweenValue& a, const TweenValue& b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+}
+
 enum class TweenProp : uint8_t { None, X, Y, XY, Size, Scale, Rotation, Alpha, Color };
 
 class TweenManager;
@@ -47,6 +52,8 @@ class Tweener {
   friend class TweenManager;
   void Reset();
   void Apply();
+  // Runs the completion callback once: it is moved out first, as it may end or start tweens.
+  void RunOnComplete();
 
   Object* target_ = nullptr;
   TweenProp prop_ = TweenProp::None;
