@@ -188,34 +188,15 @@ void Stage::PointerMove(Vector2 screenPx) {
         break;
       }
     }
-    if (dragging_) {
-      EventContext ctx;
-      ctx.type_ = EventType::DragStart;
-      ctx.initiator_ = dragging_;
-      ctx.position_ = pos;
-      ctx.chainLength_ = 1;
-      dragging_->Dispatch(ctx);
-    }
+    if (dragging_) SendDrag(EventType::DragStart, *dragging_, pos);
   }
   if (dragging_ && dragging_->Parent()) {
     dragging_->SetXY(dragging_->Parent()->GlobalToLocal(pos) - dragOffset_);
-    EventContext ctx;
-    ctx.type_ = EventType::DragMove;
-    ctx.initiator_ = dragging_;
-    ctx.position_ = pos;
-    ctx.chainLength_ = 1;
-    dragging_->Dispatch(ctx);
+    SendDrag(EventType::DragMove, *dragging_, pos);
   } else if (scrolling_) {
     scrolling_->ScrollBy({-delta.x, -delta.y});
   }
-  Object* first = nullptr;
-  for (Object* o : pressChain_) {
-    if (o) {
-      first = o;
-      break;
-    }
-  }
-  if (first) Bubble(EventType::TouchMove, first, pos);
+  if (Object* first = FirstPressed()) Bubble(EventType::TouchMove, first, pos);
 }
 
 void Stage::PointerUp(Vector2 screenPx) {
@@ -225,23 +206,11 @@ void Stage::PointerUp(Vector2 screenPx) {
   for (Object* o : pressChain_) {
     if (o) o->OnPress(false);
   }
-  Object* first = nullptr;
-  for (Object* o : pressChain_) {
-    if (o) {
-      first = o;
-      break;
-    }
-  }
-  if (first) Bubble(EventType::TouchEnd, first, pos);
+  if (Object* first = FirstPressed()) Bubble(EventType::TouchEnd, first, pos);
   if (dragging_) {
     Object* dragged = dragging_;
     dragging_ = nullptr;
-    EventContext ctx;
-    ctx.type_ = EventType::DragEnd;
-    ctx.initiator_ = dragged;
-    ctx.position_ = pos;
-    ctx.chainLength_ = 1;
-    dragged->Dispatch(ctx);
+    SendDrag(EventType::DragEnd, *dragged, pos);
     // The drop goes to what lies under the finger, not to the dragged object itself.
     bool wasTouchable = dragged->Touchable();
     dragged->SetTouchable(false);
@@ -261,6 +230,20 @@ void Stage::PointerUp(Vector2 screenPx) {
   }
   pressChain_.clear();
   scrolling_ = nullptr;
+}
+
+Object* Stage::FirstPressed() const {
+  auto it = std::find_if(pressChain_.begin(), pressChain_.end(), [](Object* o) { return o != nullptr; });
+  return it == pressChain_.end() ? nullptr : *it;
+}
+
+void Stage::SendDrag(EventType type, Object& dragged, Vector2 pos) {
+  EventContext ctx;
+  ctx.type_ = type;
+  ctx.initiator_ = &dragged;
+  ctx.position_ = pos;
+  ctx.chainLength_ = 1;
+  dragged.Dispatch(ctx);
 }
 
 void Stage::Click(Object* object) {
@@ -320,18 +303,13 @@ void Stage::Bury(std::unique_ptr<Object> object) {
 }
 
 void Stage::ObjectDestroyed(Object* object) {
+  // ~Object has left the tickers already.
   tweens_.Kill(object);
-  for (auto& o : pressChain_) {
-    if (o == object) o = nullptr;
-  }
-  for (auto* chain : LiveChains()) {
-    for (auto& o : *chain) {
-      if (o == object) o = nullptr;
-    }
-  }
+  Object* const none = nullptr;
+  std::replace(pressChain_.begin(), pressChain_.end(), object, none);
+  for (auto* chain : LiveChains()) std::replace(chain->begin(), chain->end(), object, none);
   if (dragging_ == object) dragging_ = nullptr;
   if (scrolling_ == object) scrolling_ = nullptr;
-  RemoveTicker(object);
 }
 
 void Stage::AddPlaying(Transition* t) {

@@ -111,6 +111,10 @@ class Stage final : public engine::FrameListener {
   void Rescale();
   void Bubble(EventType type, Object* from, Vector2 pos, Object* dragged = nullptr);
   void BuildChain(Object* from, std::vector<Object*>& chain) const;
+  // The nearest object of the press that still exists, or null.
+  Object* FirstPressed() const;
+  // Drag events go to the dragged object alone.
+  static void SendDrag(EventType type, Object& dragged, Vector2 pos);
 
   static Stage* current_;
   std::unique_ptr<Component> root_;
