@@ -49,7 +49,7 @@ void List::SetScrollable(bool on) {
   scroll_ = on;
   SetOpaque(on);
   if (on) {
-    SetMask({{0, 0}, {Width(), 0}, {Width(), Height()}, {0, Height()}});
+    ClipToArea();
   } else {
     SetMask({});
   }
@@ -57,28 +57,33 @@ void List::SetScrollable(bool on) {
 }
 
 void List::OnSizeChanged() {
-  if (scroll_) SetMask({{0, 0}, {Width(), 0}, {Width(), Height()}, {0, Height()}});
+  if (scroll_) ClipToArea();
   RefreshLayout();
 }
 
-void List::SetScrollPos(Vector2 pos) {
+void List::ClipToArea() { SetMask({{0, 0}, {Width(), 0}, {Width(), Height()}, {0, Height()}}); }
+
+Vector2 List::InRange(Vector2 pos) const {
   float maxX = std::max(0.0f, content_.x - Width()), maxY = std::max(0.0f, content_.y - Height());
-  scrollPos_ = {std::clamp(pos.x, 0.0f, maxX), std::clamp(pos.y, 0.0f, maxY)};
+  return {std::clamp(pos.x, 0.0f, maxX), std::clamp(pos.y, 0.0f, maxY)};
+}
+
+void List::SetScrollPos(Vector2 pos) {
+  // Against the content as last laid out, before the layout measures it again.
+  scrollPos_ = InRange(pos);
   RefreshLayout();
 }
 
 void List::RefreshLayout() {
-  // Twice at most: the content size found in the first pass may pull the scroll back into range.
-  for (int pass = 0; pass < 2; ++pass) {
-    Layout();
-    float maxX = std::max(0.0f, content_.x - Width()), maxY = std::max(0.0f, content_.y - Height());
-    Vector2 clamped{std::clamp(scrollPos_.x, 0.0f, maxX), std::clamp(scrollPos_.y, 0.0f, maxY)};
-    if (clamped == scrollPos_) break;
-    scrollPos_ = clamped;
+  Measure();
+  scrollPos_ = InRange(scrollPos_);
+  for (size_t i = 0; i < children_.size(); ++i) {
+    children_[i]->SetXY(places_[i].x - scrollPos_.x, places_[i].y - scrollPos_.y);
   }
 }
 
-void List::Layout() {
+void List::Measure() {
+  places_.clear();
   float x = 0, y = 0, lineH = 0, maxW = 0, maxH = 0;
   float cellW = 0;
   for (const auto& c : children_) cellW = std::max(cellW, c->Width());
@@ -104,7 +109,7 @@ void List::Layout() {
     }
     maxW = std::max(maxW, at.x + c->Width());
     maxH = std::max(maxH, at.y + c->Height());
-    c->SetXY(at.x - scrollPos_.x, at.y - scrollPos_.y);
+    places_.push_back(at);
   }
   content_ = {maxW, maxH};
 }

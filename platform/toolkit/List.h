@@ -44,7 +44,10 @@ class List : public Component {
   void OnSizeChanged() override;
 
  private:
-  void Layout();
+  // The items' places unscrolled, and the content size.
+  void Measure();
+  Vector2 InRange(Vector2 pos) const;
+  void ClipToArea();
   std::string itemUrl_;
   ListLayout layout_ = ListLayout::Column;
   int columns_ = 1;
@@ -52,6 +55,7 @@ class List : public Component {
   bool scroll_ = false;
   Vector2 scrollPos_;
   Vector2 content_;
+  std::vector<Vector2> places_;  // scratch of Measure
   std::vector<std::unique_ptr<Object>> spare_;
   std::function<void(int, Object*)> renderer_;
   std::function<void(int, Object*)> onClickItem_;
