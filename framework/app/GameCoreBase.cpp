@@ -1,5 +1,8 @@
 #include "framework/app/GameCoreBase.h"
 
+#include "framework/app/MainRoot.h"
+#include "framework/app/MainScript.h"
+#include "framework/app/MgrCtrl.h"
 #include "framework/bus/Msg.h"
 
 void GameCoreBase::SetStatus(GameCoreStatus value) {
@@ -49,4 +52,12 @@ IMsgRst* GameCoreBase::Over(IMsg*) {
 IMsgRst* GameCoreBase::Close(IMsg*) {
   SetStatus(GameCoreStatus::OVER);
   return MsgRstInt::One();
+}
+
+const GameCoreBase* GameCoreBase::Find(int32_t tag) {
+  if (!MainScript::iinst || !MainScript::iinst->Root || !MainScript::iinst->Root->MgrCtrl_) return nullptr;
+  for (const IMgr* m : MainScript::iinst->Root->MgrCtrl_->Data) {
+    if (const auto* g = dynamic_cast<const GameCoreBase*>(m); g && g->Tag() == tag) return g;
+  }
+  return nullptr;
 }

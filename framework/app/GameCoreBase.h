@@ -27,6 +27,11 @@ class GameCoreBase : public MessagerBase, public IMgr, public ITime {
 
   // 0 water sort, 1 block puzzle, 2 block merge, 6 dice.
   virtual int32_t Tag() const { return 0; }
+  // False when the game cannot be entered (its content is missing); the main window then
+  // shows its panel as unavailable instead of opening a screen with nothing on it.
+  virtual bool Playable() const { return true; }
+  // The game controller of this tag among the main managers, or null when that game is not built.
+  static const GameCoreBase* Find(int32_t tag);
   virtual IMsgRst* Close(IMsg* msg);
   // Binds MsgID::Pause and MsgID::Play; subclasses bind their own messages and call this.
   void InitMgr() override;
