@@ -4,6 +4,7 @@
 #include "framework/effects/BeizerMgr.h"
 #include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
+#include "games/blockmerge/Launch2048.h"
 #include "games/watersort/GameEventListen.h"
 #include "progression/coins/ShopMgr.h"
 #include "progression/level/ExpMgr.h"
@@ -78,7 +79,7 @@ AppComposition MakeAppComposition() {
       {"BeizerMgr", Make<BeizerMgr>()},     // 18
       {"StopMgr", Make<StopMgr>()},         // 19
       {"GameEventListen", Make<WaterSort::GameEventListen>()},  // 20
-      {"Launch2048", nullptr},      // 21
+      {"Launch2048", Make<LaunchDrop2048::Launch2048>()},  // 21
       {"Els1010", nullptr},         // 22
       {"AutoMgr", Make<AutoMgr>()},         // 23
       {"DiceMgr", nullptr},         // 24

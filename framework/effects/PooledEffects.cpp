@@ -1,5 +1,7 @@
 #include "framework/effects/PooledEffects.h"
 
+#include "framework/effects/BurstEffects.h"
+
 #include "platform/toolkit/Stage.h"
 
 using engine::Vector2;
@@ -138,3 +140,5 @@ template class PooledEffect<DropPop, PoolType::DropPop>;
 template class PopEffect<DropPop, PoolType::DropPop>;
 template class PooledEffect<FlareStar, PoolType::FlareStar>;
 template class PooledEffect<Firework, PoolType::Firework>;
+template class PooledEffect<ColorBox, PoolType::ColorBox>;
+template class PooledEffect<SuiPian, PoolType::SuiPian>;

@@ -35,6 +35,7 @@ void LaunchStepGroup::Reset() {
   Steps.clear();
   RemoveQueues.clear();
   nextId_ = 1;
+  ++serial_;
 }
 
 void LaunchStepGroup::Dispose() { throw NotImplemented(); }

@@ -59,6 +59,8 @@ class LaunchStepGroup final : public Pooled<LaunchStepGroup, PoolType::LaunchSte
   void Remove(int32_t stepId) { RemoveQueues.push_back(stepId); }
   void TrueRemove();
   int32_t Count() const { return static_cast<int32_t>(Steps.size()); }
+  // Changes each time the group goes back to its pool, so a late callback can tell it is stale.
+  uint32_t Serial() const { return serial_; }
 
   void Reset() override;
   void Dispose() override;
@@ -69,6 +71,7 @@ class LaunchStepGroup final : public Pooled<LaunchStepGroup, PoolType::LaunchSte
 
  private:
   int32_t nextId_ = 1;
+  uint32_t serial_ = 0;
 };
 
 }  // namespace LaunchDrop2048
