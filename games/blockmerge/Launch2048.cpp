@@ -192,7 +192,8 @@ IMsgRst* Launch2048::Over(IMsg* msg) {
   NoMoveWnd->OpenWith("游戏结束", [this] {
     Msg::ShowInterstitial([this](bool) {
       Params->SetLastOver(1);
-      if (Params->Score() == Params->MaxScore) {
+      // A game that scored nothing sets no best, though 0 equals a best of 0.
+      if (Params->Score() == Params->MaxScore && Params->Score() > BigData()) {
         if (!BestWnd) BestWnd = std::make_unique<LaunchBestWnd>();
         BestWnd->OpenWith([this] { ShowSummary(); }, Params->MaxScore, 1);
       } else {
