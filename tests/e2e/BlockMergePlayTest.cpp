@@ -191,20 +191,26 @@ Prediction Predict(const nlohmann::json& bm, int column, const BigData& firstSco
   return p;
 }
 
-// The column a careful player picks: the one whose shot gains most, else the lowest column.
+// The column a careful player picks: the one that leaves the fewest blocks, then gains most, then
+// keeps its column lowest.
 int Choose(const nlohmann::json& bm, const BigData& firstScore) {
   int best = -1;
-  BigData bestGain;
-  int bestHeight = 99;
+  std::tuple<int, BigData, int> bestKey;
   for (int c = 0; c < 5; ++c) {
     Prediction p = Predict(bm, c, firstScore);
     if (!p.shot) continue;
-    int height = 0;
-    for (int y = 0; y < 6; ++y) height += !p.board[y][c].empty();
-    if (best < 0 || p.gained > bestGain || (p.gained == bestGain && height < bestHeight)) {
+    int blocks = 0, height = 0;
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 5; ++x) blocks += !p.board[y][x].empty();
+      height += !p.board[y][c].empty();
+    }
+    std::tuple<int, BigData, int> key{-blocks, p.gained, -height};
+    if (best < 0 || std::get<0>(key) > std::get<0>(bestKey) ||
+        (std::get<0>(key) == std::get<0>(bestKey) &&
+         (std::get<1>(key) > std::get<1>(bestKey) ||
+          (std::get<1>(key) == std::get<1>(bestKey) && std::get<2>(key) > std::get<2>(bestKey))))) {
       best = c;
-      bestGain = p.gained;
-      bestHeight = height;
+      bestKey = key;
     }
   }
   return best;
@@ -294,14 +300,14 @@ TEST(BlockMergePlay, AFreshInstallPlaysTheGuideAndAGameByTapsAndARestartResumesI
     EXPECT_EQ(d["store"]["LaunchGuide"], 1);
 
     // A game: the greedy column each time, every board checked.
-    for (; shots < 40; ++shots) {
+    for (; shots < 80; ++shots) {
       if (d["blockMerge"]["over"].get<bool>()) break;
       int column = Choose(d["blockMerge"], firstScore);
       if (column < 0) break;
       d = ShootAndCheck(s, d, column, firstScore);
       if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GE(shots, 20);
+    EXPECT_GE(shots, 40);
     EXPECT_EQ(d["blockMerge"]["best"], d["blockMerge"]["score"]);
     EXPECT_EQ(d["blockMerge"]["todayBest"], d["blockMerge"]["score"]);
     beforeQuit = BoardOf(d["blockMerge"]);
