@@ -363,7 +363,7 @@ void LaunchGreatWnd::ChangeLge() {
   SetTitleFormat("您获得了{0}！", {BoxNumManager::GetValue(Value)});
   if (auto* t = Child<toolkit::Object>("_TargetLab")) MTextFormat(*t, "下一个目标{0}", {BoxNumManager::GetValue(Value * 2)});
   if (auto* look = Child<toolkit::Button>("_LookAdsBtn")) {
-    look->SetTitle("3");
+    look->SetTitle(std::to_string(kVideoTimes));
     if (auto* d = look->Find("_DescLab")) d->SetText(std::to_string(RewardLookAds));
   }
   if (auto* resume = Child<toolkit::Component>("_ResumeLab")) {

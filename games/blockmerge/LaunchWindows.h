@@ -103,6 +103,7 @@ class LaunchContinueWnd final : public UIBase {
 // The reward for a new largest block.
 class LaunchGreatWnd final : public UIBase {
  public:
+  static constexpr int32_t kVideoTimes = 3;  // the video's reward is three times the free one
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "LaunchGreatWnd"; }
   bool UIBatching() const override { return false; }
