@@ -340,20 +340,23 @@ def make_buttons(p):
     caption_button("BtnCoinsVideo", "reward", 250, 110, "免费金币！", icon_pic="ic_video")
 
     # A reward button with a video icon, a coin and a number (the wheel's coins, the chest's double).
-    def video_coins(name, w, h, fs):
-        face, shade, ink = STYLE["reward"]
-        cx = max(96, w // 2 - 60)       # the coin, right of the video icon
+    def video_coins(name, w, h, fs, style="reward", video=True):
+        face, shade, ink = STYLE[style]
+        cx = max(96, w // 2 - 60) if video else w // 2 - 70  # the coin, right of the video icon
         parts = [rect("shadow", [0, D_BUTTON], [w, h], shade, sp.R_BUTTON),
                  rect("face", [0, 0], [w, h], face, sp.R_BUTTON,
                       gears={"color": {"controller": "button", "values": {"down": shade}}}),
-                 rect("shine", [14, 8], [w - 28, round(h * 0.3)], SHINE, round(h * 0.15)),
-                 loader("icon", url("ic_video"), [28, (h - 60) // 2], [60, 60], color=ink, touchable=False),
-                 image("coin", "zjm_zs_zhuanshi", [cx, (h - 64) // 2], [64, 64], touchable=False),
-                 text("title", [cx + 68, 0], [w - cx - 84, h], "", fs, ink, align="left")]
+                 rect("shine", [14, 8], [w - 28, round(h * 0.3)], SHINE, round(h * 0.15))]
+        if video:
+            parts.append(loader("icon", url("ic_video"), [28, (h - 60) // 2], [60, 60], color=ink, touchable=False))
+        parts += [image("coin", "zjm_zs_zhuanshi", [cx, (h - 64) // 2], [64, 64], touchable=False),
+                  text("title", [cx + 68, 0], [w - cx - 84, h], "", fs, ink, align="left")]
         sink(parts[1:])
         return p.add(name, button_def(w, h + D_BUTTON, face, shade, parts))
     video_coins("BtnVideoCoinsBig", 440, 110, 48)
     video_coins("BtnVideoCoins", 260, 100, 40)
+    # Takes the coins it shows (the chest's plain claim beside its doubling video).
+    video_coins("BtnClaimCoins", 260, 100, 40, style="primary", video=False)
 
     # A quiet way on over the dimmed screen.
     parts = [rect("face", [0, 0], [360, 76], "#38FFFFFF", 37, lineColor="#80FFFFFF", lineWidth=2,
@@ -465,7 +468,7 @@ def make_reward(p):
                 image("chestopen", "pic_chest_open", chest_xy, [280, 240], pivot=[0.5, 0.92], anchor=True, alpha=0,
                       touchable=False),
                 child("_Bar", "RewardBar", [130, 652], "progress", value=15),
-                btn("_ClaimBtn", "BtnClaim", [82, 760], title="领取"),
+                btn("_ClaimBtn", "BtnClaimCoins", [82, 760], title="100"),
                 btn("_LookAdsBtn", "BtnVideoCoins", [378, 760], title="200")]
     goods = [image(f"Good{i + 1}", "zjm_zs_zhuanshi", good_xy[i], [60, 60], pivot=[0.5, 0.5], alpha=0,
                    touchable=False) for i in range(3)]
@@ -544,7 +547,7 @@ def make_shop(p):
         image("pic", "pic_coin_pile", [10, 20], [140, 103], touchable=False),
         image("coin", "zjm_zs_zhuanshi", [156, 22], [44, 44], touchable=False),
         text("freeNumLab", [204, 14], [130, 60], "100", 40, INK, align="left"),
-        text("_DescLab", [156, 72], [200, 70], "观看广告{0}获取免费硬币", 22, INK2, align="left", auto="shrink", single=False),
+        text("_DescLab", [156, 72], [188, 70], "观看广告{0}获取免费硬币", 22, INK2, align="left", auto="shrink", single=False),
         btn("freeBtn", "BtnFreeSmall", [354, 28], title="免费[大]", icon=url("ic_video"))]})
 
     def heading(name, y, key):
@@ -553,12 +556,12 @@ def make_shop(p):
     content = [child("AdsBtn", "ShopFreePanel", [84, 232]),
                ring("tabring", [78, 226], [564, 162], GOLD, 6, R_ROW + 4, gears=display("_Tab", "0"))]
     content += heading("bottlehead", 398, "瓶子")
-    content += [{"kind": "list", "name": "_DefineList", "xy": [84, 446], "size": [552, 304],
-                 "itemRenderer": "ShopBottleItem", "layout": "grid", "columns": 3, "lineGap": 12, "columnGap": 12,
+    content += [{"kind": "list", "name": "_DefineList", "xy": [84, 446], "size": [552, 312],
+                 "itemRenderer": "ShopBottleItem", "layout": "grid", "columns": 3, "lineGap": 8, "columnGap": 12,
                  "items": 6}]
     content += heading("bghead", 762, "背景")
-    content += [{"kind": "list", "name": "_ThemeList", "xy": [84, 810], "size": [552, 304],
-                 "itemRenderer": "ShopBgItem", "layout": "grid", "columns": 3, "lineGap": 12, "columnGap": 12,
+    content += [{"kind": "list", "name": "_ThemeList", "xy": [84, 810], "size": [552, 312],
+                 "itemRenderer": "ShopBgItem", "layout": "grid", "columns": 3, "lineGap": 8, "columnGap": 12,
                  "items": 6}]
     dialog(p, "ShopWnd", (60, 170, 600, 960), content, title="商店", hud=[btn("_CoinBtn", "CoinBtn", [20, 34])],
            extra={"controllers": [{"name": "_Tab", "pages": ["0", "1"], "selected": 1}]})
