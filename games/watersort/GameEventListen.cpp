@@ -49,14 +49,18 @@ nlohmann::json DumpBoard(const GameEventListen& g) {
   }
   doc["bottles"] = std::move(bottles);
   nlohmann::json touch = nlohmann::json::array();
+  // What the playfield shows, bottle by bottle: it must be the board whenever nothing moves.
+  nlohmann::json shown = nlohmann::json::array();
   const DefinePanel* panel = g.GameWnd_ && g.GameWnd_->Exist() ? g.GameWnd_->DefinePanel_.get() : nullptr;
   if (panel && panel->Root) {
     for (const DefineUI* d : panel->Defines) {
       engine::Vector2 p = panel->Root->LocalToGlobal(d->TouchXY());
       touch.push_back({std::lround(p.x), std::lround(p.y)});
+      shown.push_back(d->ShownColors());
     }
   }
   doc["touch"] = std::move(touch);
+  doc["shown"] = std::move(shown);
   doc["busy"] = panel ? panel->HavePoureding() : false;
   doc["won"] = g.Ctrl ? g.Ctrl->IsWin() : false;
   doc["guide"] = g.Guide_ && g.Guide_->OnGuide;

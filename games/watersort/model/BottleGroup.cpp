@@ -39,11 +39,9 @@ bool BottleGroup::SetData(Levels* record) {
 
 void BottleGroup::SetData(std::span<const SlotColors> defines) {
   for (size_t i = 0; i < defines.size(); ++i) {
-    if (static_cast<int32_t>(i) < Count()) {
-      Bottles[i]->SetData(defines[i]);
-    } else {
-      Bottles.push_back(Bottle::Get());
-    }
+    // A shown bottle the board lacks joins it with what it shows, never as an empty stand-in.
+    if (static_cast<int32_t>(i) >= Count()) Bottles.push_back(Bottle::Get());
+    Bottles[i]->SetData(defines[i]);
   }
 }
 

@@ -33,7 +33,7 @@ class BottleGroup final : public IPool {
   // The board of one record: `Count` bottles, bottle k filled from layout piece k.
   bool SetData(Levels* record);
   // After a pour: bottle i takes playfield bottle i's settled colours; playfield bottles beyond
-  // the board are appended empty.
+  // the board are appended with theirs.
   void SetData(std::span<const SlotColors> defines);
 
   // A pooled board with the same row length, level count and a copy of every bottle.

@@ -249,6 +249,62 @@ TEST_F(WaterGame, OneExtraBottlePerLevelFromFreeOnesOrAVideo) {
   EXPECT_EQ(GameParams::FreeAddNum, 0);
 }
 
+// Random play through the playfield on the levels that first offer the extra bottle: pours that
+// keep the level winnable, the add and undo buttons in any order. Whenever nothing moves the
+// bottles on screen are the board the game plays, and that board stays winnable.
+TEST_F(WaterGame, AfterAnyPoursAddsAndUndosTheShownBottlesAreTheBoard) {
+  uint32_t x = 2024;
+  auto next = [&](uint32_t n) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x % n;
+  };
+  for (int32_t lv : {3, 4, 5}) {
+    for (int run = 0; run < 4; ++run) {
+      w.StartLevel(lv);
+      GameParams::FreeBackNum = 100;
+      GameParams::FreeAddNum = 3;
+      for (int step = 0; step < 16; ++step) {
+        const uint32_t r = next(10);
+        std::string what;
+        if (r < 6) {
+          std::vector<WaterSort::PourStep> good;
+          const auto now = w.Game().Ctrl->Group->GetSlots();
+          for (int32_t i = 0; i < static_cast<int32_t>(now.size()); ++i) {
+            for (int32_t j = 0; j < static_cast<int32_t>(now.size()); ++j) {
+              auto b = now;
+              if (i == j || WaterSort::ApplyPour(b[static_cast<size_t>(i)], b[static_cast<size_t>(j)]) == 0) continue;
+              if (WaterSort::Solver::Solve(b).Solved()) good.push_back({i, j});
+            }
+          }
+          if (good.empty()) continue;
+          const auto p = good[next(static_cast<uint32_t>(good.size()))];
+          w.TapBottle(p.from);
+          w.TapBottle(p.to);
+          w.Settle();
+          what = "pour " + std::to_string(p.from) + "->" + std::to_string(p.to);
+        } else if (r < 8) {
+          w.stage->Click(GameButton("_BackBtn"));
+          what = "undo";
+        } else {
+          w.stage->Click(GameButton("_AddBtn"));
+          w.Seconds(0.9);
+          what = "add";
+        }
+        SCOPED_TRACE("level " + std::to_string(lv) + " run " + std::to_string(run) + " step " +
+                     std::to_string(step) + " " + what);
+        const auto board = w.Game().Ctrl->Group->GetSlots();
+        std::vector<SlotColors> shown;
+        for (const DefineUI* d : w.Panel()->Defines) shown.push_back(d->ShownColors());
+        ASSERT_EQ(shown, board);
+        ASSERT_TRUE(WaterSort::Solver::Solve(board).Solved());
+        if (w.Game().IsWin()) break;
+      }
+    }
+  }
+}
+
 TEST_F(WaterGame, TapsPickTheNearestBottleAndPoursFollowTheRule) {
   w.StartLevel(40);
   GameParams::SelectBottleType();
