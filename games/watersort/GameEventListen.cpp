@@ -176,7 +176,7 @@ void GameEventListen::ShowLevelTip() {
   if (lv == 3 || lv == 4) {
     GameWnd_->SetTip("顶部{0}颜色相同{1}，才可以倒入", true, {"", ""});
   } else if (lv == 5 || lv == 6) {
-    GameWnd_->SetTip("顶部{0}颜色相同{1}，才可以倒入");
+    GameWnd_->SetTip("顶部{0}颜色相同{1}，才可以倒入", false, {"", ""});
   } else if (lv % 10 == 0 && lv >= 10 && lv <= 100) {
     GameWnd_->SetTip("提示:大师可以操作多个瓶子排序!");
   }
