@@ -433,6 +433,7 @@ DefineUI* DefineUI::Pour(DefineUI* t) {
     return nullptr;
   }
   t->Poureding += 1;
+  t->TakeArrowForPour();
   const int32_t moved = judge.moved;
   const int32_t color = judge.color;
   const int32_t slot = GetTopRun(from).layer;
@@ -525,7 +526,7 @@ void DefineUI::Landed(DefineUI* t) {
   DefinePanel* panel = Panel;
   panel->SetWin();
   if (!t) return;
-  const bool hadArrow = t->Arrow != nullptr;
+  const bool hadArrow = t->Arrow != nullptr || t->arrowPoured_;
   t->DestroyArrow();
   // A guide pour into a bottle without an arrow must not leave the screen untouchable.
   if (!hadArrow && panel->GuideBlocked && !panel->HavePoureding()) panel->GuideTouchBack();
@@ -627,11 +628,19 @@ void DefineUI::DestroyBigArrow() {
   BigArrow = nullptr;
 }
 
-void DefineUI::DestroyArrow() {
+void DefineUI::TakeArrowForPour() {
   if (!Arrow) return;
   Arrow->Dispose();
   Arrow = nullptr;
-  Msg::Send(MsgID::NextGuide1);
+  arrowPoured_ = true;
+}
+
+void DefineUI::DestroyArrow() {
+  const bool had = Arrow || arrowPoured_;
+  if (Arrow) Arrow->Dispose();
+  Arrow = nullptr;
+  arrowPoured_ = false;
+  if (had) Msg::Send(MsgID::NextGuide1);
 }
 
 void DefineUI::Reset() {
@@ -661,6 +670,7 @@ void DefineUI::Reset() {
   }
   Arrow = nullptr;
   BigArrow = nullptr;
+  arrowPoured_ = false;
   Poureding = 0;
   PullWaterNum = 0;
   OffPivot = {};

@@ -63,6 +63,8 @@ TEST_F(WaterGame, FreshInstallPlaysTheGuideThroughLevelsOneAndTwoAndGoesOn) {
   ASSERT_NE(D(1)->Arrow, nullptr);
   w.Tap({20, 20});
   EXPECT_TRUE(w.Panel()->GuideBlocked) << "the screen ignores touches until the guide's pour ends";
+  EXPECT_EQ(D(1)->Poureding, 1);
+  EXPECT_EQ(D(1)->Arrow, nullptr) << "the arrow leaves the bottle as the pour into it starts";
   w.Settle();
   EXPECT_FALSE(w.Panel()->GuideBlocked);
   EXPECT_TRUE(w.Game().IsWin());
@@ -81,6 +83,8 @@ TEST_F(WaterGame, FreshInstallPlaysTheGuideThroughLevelsOneAndTwoAndGoesOn) {
     EXPECT_GE(w.Panel()->GuideIndex, 0) << "pour " << pour;
     w.Tap({360, 640});
     w.Tap({360, 640});
+    ASSERT_TRUE(w.Panel()->HavePoureding()) << "pour " << pour;
+    for (const DefineUI* d : w.Panel()->Defines) EXPECT_EQ(d->Arrow, nullptr) << "pour " << pour;
     w.Settle();
   }
   EXPECT_FALSE(w.Game().Guide_->OnGuide);
