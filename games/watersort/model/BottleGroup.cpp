@@ -15,6 +15,12 @@ int32_t BottleGroup::Row() const {
   return static_cast<int32_t>(std::ceil(static_cast<double>(Count()) / column));
 }
 
+int32_t BottleGroup::RowLength() const {
+  const int32_t rows = Row();
+  if (rows <= 0) return std::max(Column, 1);
+  return (Count() + rows - 1) / rows;
+}
+
 bool BottleGroup::SetData(int32_t curLv) {
   (void)curLv;
   return SetData(GameParams::GetCurLvCfg());

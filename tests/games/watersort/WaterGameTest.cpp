@@ -432,11 +432,26 @@ TEST(PourDirection, EdgeBottlesPourInwardsAndOthersTowardsTheTarget) {
   for (const auto& k : cases) EXPECT_EQ(DefineUI::DirOf(*k.s, *k.t), k.dir) << k.why;
 }
 
-TEST_F(WaterGame, RowsAreCentredAndLargeLevelsAreScaledToFit) {
+TEST_F(WaterGame, RowsAreBalancedCentredAndScaledToFitTheArea) {
   w.StartLevel(40);
-  std::vector<SlotColors> ten(10, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(ten, 4);
   auto* p = w.Panel();
+  // Rows as even as the level's Column allows: the lengths of rows 0, 1, 2 for a count and Column.
+  struct Rows {
+    int count, column;
+    std::vector<int> lengths;
+  } rows[] = {{6, 5, {3, 3}}, {7, 5, {4, 3}}, {9, 5, {5, 4}}, {10, 4, {4, 4, 2}}, {6, 3, {3, 3}}, {5, 5, {5}},
+              {19, 7, {7, 7, 5}}};
+  for (const auto& r : rows) {
+    w.LoadBoard(std::vector<SlotColors>(static_cast<size_t>(r.count), SlotColors{0, 0, 0, 0}), r.column);
+    std::vector<int> lengths;
+    for (const DefineUI* d : p->Defines) {
+      if (static_cast<size_t>(d->TileY) >= lengths.size()) lengths.push_back(0);
+      ++lengths.back();
+    }
+    EXPECT_EQ(lengths, r.lengths) << r.count << " bottles, Column " << r.column;
+  }
+  // Ten with Column 4: a short last row of 2, centred, its second bottle at the right edge.
+  w.LoadBoard(std::vector<SlotColors>(10, SlotColors{0, 0, 0, 0}), 4);
   EXPECT_EQ(D(8)->TileY, 2);
   EXPECT_EQ(D(9)->ScreenPos, 1);
   EXPECT_EQ(D(8)->ScreenPos, 0);
@@ -447,22 +462,53 @@ TEST_F(WaterGame, RowsAreCentredAndLargeLevelsAreScaledToFit) {
   EXPECT_NEAR((D(8)->StartXY.x + D(9)->StartXY.x) / 2, cx, 0.01) << "the short row is centred too";
   EXPECT_NEAR(D(4)->StartXY.y - D(0)->StartXY.y, GameParams::BottleSize().y, 0.01);
 
-  // Wide: eight in a row must fit the screen's width. Tall: six rows must fit "center".
-  std::vector<SlotColors> eight(8, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(eight, 8);
+  // Wide: eight in a row must fit the screen's width.
+  w.LoadBoard(std::vector<SlotColors>(8, SlotColors{0, 0, 0, 0}), 8);
   EXPECT_LT(GameParams::ScaleSize, 1);
   EXPECT_LE(GameParams::BottleSize().x * 8, 720.5f);
-  std::vector<SlotColors> many(24, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(many, 4);
-  EXPECT_LT(GameParams::ScaleSize, 1);
-  EXPECT_LE(GameParams::BottleSize().y * 6, p->Center->Height() + 0.5f);
-  EXPECT_NEAR(D(0)->Box->Scale().x * WaterSort::BottleThemeData::Size[0].x, GameParams::RealBottleSize().x, 0.01);
-  // Wide and tall at once: both steps shrink, and the drain follows the bottle's whole scale.
-  std::vector<SlotColors> wall(56, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(wall, 8);
+  // Tall, and wide and tall at once: the pictures from the first row's top to the last row's
+  // bottom fill "center" and are centred on it; the drain follows the bottle's whole scale.
+  auto inCenter = [&](int count, int column, int rows) {
+    w.LoadBoard(std::vector<SlotColors>(static_cast<size_t>(count), SlotColors{0, 0, 0, 0}), column);
+    const float top = D(0)->StartXY.y;
+    const float bottom = D(count - 1)->StartXY.y + GameParams::RealBottleSize().y;
+    EXPECT_NEAR(bottom - top, p->Center->Height(), 0.5f) << count;
+    EXPECT_NEAR((top + bottom) / 2, p->CenterPos.y, 0.5f) << count;
+    EXPECT_EQ(D(count - 1)->TileY, rows - 1) << count;
+    EXPECT_NEAR(D(0)->Box->Scale().x * WaterSort::BottleThemeData::Size[0].x, GameParams::RealBottleSize().x, 0.01);
+    EXPECT_NEAR(GameParams::ScaleSize, GameParams::RealBottleSize().x / WaterSort::BottleThemeData::Size[0].x, 1e-4);
+  };
+  inCenter(24, 4, 6);
+  inCenter(56, 8, 7);
   EXPECT_LE(GameParams::BottleSize().x * 8, 720.5f);
-  EXPECT_LE(GameParams::BottleSize().y * 7, p->Center->Height() + 0.5f);
-  EXPECT_NEAR(GameParams::ScaleSize, GameParams::RealBottleSize().x / WaterSort::BottleThemeData::Size[0].x, 1e-4);
+}
+
+// The real boards, as a player meets them: every bottle between the tip bubble and the tools.
+TEST_F(WaterGame, NoTipCoversABottleAndNoBottleRunsIntoTheTools) {
+  struct Case {
+    int32_t lv;
+    bool extra;
+  } cases[] = {{2, false}, {3, true}, {4, true}, {10, false}, {50, false}, {100, false}, {900, false}, {3000, true}};
+  for (const auto& c : cases) {
+    w.StartLevel(c.lv);
+    if (c.extra) {
+      w.stage->Click(GameButton("_AddBtn"));
+      w.Seconds(0.9);
+    }
+    auto* view = w.Game().GameWnd_->Wnd();
+    const auto tip = view->Find("_TipsLabel")->GlobalRect();
+    float tools = 1280;
+    for (const char* b : {"_LightBtn", "_RefashBtn", "_BackBtn", "_AddBtn"}) {
+      tools = std::min(tools, GameButton(b)->GlobalRect().y);
+      tools = std::min(tools, view->Find(std::string(b) + "/badge") ? view->Find(std::string(b) + "/badge")->GlobalRect().y
+                                                                     : tools);
+    }
+    for (const DefineUI* d : w.Panel()->Defines) {
+      const auto r = d->Box->GlobalRect();
+      EXPECT_GE(r.y, tip.y + tip.h) << "level " << c.lv << ": the tip bubble covers bottle " << d->TileX << "," << d->TileY;
+      EXPECT_LE(r.y + r.h, tools) << "level " << c.lv << ": a bottle runs into the tools";
+    }
+  }
 }
 
 TEST_F(WaterGame, TheDumpGivesTheBoardWithTouchPointsThatTapTheBottles) {
