@@ -44,9 +44,10 @@ POUR = [dict(line=5, zore=30, ox=0, oy=0.02, rot=[90, 81, 78, 69, 36]),
         dict(line=6, zore=10, ox=0.3, oy=0, rot=[95, 85, 83, 81, 66]),
         dict(line=6, zore=15, ox=0.25, oy=0.015, rot=[90, 86, 85, 82, 70])]
 
-# The game window's layout area "center": its middle and height. Two rows of the tallest style fit
-# it unscaled, and the bottom of a third (scaled) row stays clear of the tool buttons at y 1022.
-CENTER, CENTER_H = (360, 650), 900
+# The game window's layout area "center": its middle and height. It starts below the tip bubble
+# (y 166 to 286) and ends above the tool buttons and their badges (from y 1012), so no tip ever
+# covers a bottle and no bottle runs into the tools; the bottles shrink to fit it.
+CENTER, CENTER_H = (360, 650), 700
 
 LIGHT_BGS = ("s_bj_2", "s_bj_wansh")   # the backgrounds that show the bottles' light look ("_Model" 1)
 REWARD_INK = STYLE["reward"][2]
@@ -659,28 +660,31 @@ def make_theme_windows(p):
 # ---- scenes for the screenshots (not shipped) ----
 
 def layout(style, count, column, rows, level=2, center=None, center_h=None):
-    """Top centres of the bottles and their scale, as the playfield lays them out."""
+    """Top centres of the bottles and their scale, as the playfield lays them out: the rows filled
+    evenly, the rows' pictures fitted into and centred on "center"."""
     s = STYLES[style]
     center, center_h = center or CENTER, center_h or CENTER_H
     off = [180, (s.h - 35) * 0.5] if level == 1 else [50, (s.h - 55) * 0.5]
     size = [s.w, s.h]
     scale = 1.0
+    column = -(-count // rows)
     n = min(column, count)
     px = size[0] + off[0]
     if px * n > W:
         f = (px - (px * n - W) / column) / px
         size, off, scale = [v * f for v in size], [v * f for v in off], scale * f
-    py = size[1] + off[1]
-    if py * rows > center_h:
-        f = (py - (py * rows - center_h) / rows) / py
+    need = (size[1] + off[1]) * (rows - 1) + size[1]
+    if need > center_h:
+        f = center_h / need
         size, off, scale = [v * f for v in size], [v * f for v in off], scale * f
     px, py = size[0] + off[0], size[1] + off[1]
+    need = py * (rows - 1) + size[1]
     out = []
     for k in range(count):
         ty, tx = k // column, k % column
         m = column if (ty + 1) * column <= count else column - (column * (ty + 1) - count)
         x0 = center[0] - px * m * 0.5 + px * 0.5
-        y0 = center[1] - py * rows * 0.5
+        y0 = center[1] - need * 0.5
         out.append((round(x0 + px * tx, 1), round(y0 + py * ty, 1)))
     return out, round(scale, 4)
 
