@@ -99,16 +99,23 @@ void LaunchBeginWnd::OnOpen() {
   if (StartBtn) StartBtn->OnClick([this](toolkit::EventContext&) { OnStart(); });
   if (LookAdsBtn) {
     LookAdsBtn->OnClick([this](toolkit::EventContext&) {
-      Msg::ShowVideo([this](bool watched) {
-        if (!watched) return;
-        if (!Exist()) {
+      // The coins are the player's once the video is watched, also if the window has gone by then.
+      auto land = Guard([this] {
+        if (Exist() && LookAdsBtn) LookAdsBtn->SetTitle(std::to_string(Launch2048Wnd::kFreeCoins));
+      });
+      auto fly = Guard([this, land](bool& flew) {
+        if (!Exist()) return;
+        flew = true;
+        FlyCoins(*this, [land]() mutable {
           Msg::InComeCoins(Launch2048Wnd::kFreeCoins);
-          return;
-        }
-        FlyCoins(*this, [this] {
-          Msg::InComeCoins(Launch2048Wnd::kFreeCoins);
-          if (Exist() && LookAdsBtn) LookAdsBtn->SetTitle(std::to_string(Launch2048Wnd::kFreeCoins));
+          land();
         });
+      });
+      Msg::ShowVideo([fly](bool watched) mutable {
+        if (!watched) return;
+        bool flew = false;
+        fly(flew);
+        if (!flew) Msg::InComeCoins(Launch2048Wnd::kFreeCoins);
       });
     });
   }
@@ -224,9 +231,9 @@ void LaunchContinueWnd::OnOpen() {
   if (ContinueAdsBtn) {
     ContinueAdsBtn->OnClick([this](toolkit::EventContext&) {
       if (isOver) return;
-      Msg::ShowVideo([this](bool watched) {
+      Msg::ShowVideo(Guard([this](bool watched) {
         if (watched && Exist() && !isOver) Continue();
-      });
+      }));
     });
   }
   // Holding the backdrop shows the board through the window.
@@ -288,10 +295,10 @@ bool LaunchContinueWnd::OnUpdate(int32_t tick) {
   if (SumTime < 0) {
     isOver = true;
     if (Msg::HasIntersVideo()) {
-      Msg::ShowIntersVideo([this](bool watched) {
+      Msg::ShowIntersVideo(Guard([this](bool watched) {
         SuccessContinue = watched;
         if (Exist()) Close();
-      });
+      }));
     } else {
       Close();
     }
@@ -309,7 +316,9 @@ bool LaunchContinueWnd::OnClose() {
   isOver = true;
   SuccessContinue = false;
   bool r = UIBase::OnClose();
-  if (continued) {
+  if (Done) {
+    Done(continued);
+  } else if (continued) {
     Msg::Send(MsgID::BomMinNum);
     Msg::Send(MsgID::CompleteTask, TaskType::LJ_Continue, 1, true);
   } else {
@@ -337,11 +346,11 @@ void LaunchGreatWnd::OnOpen() {
     Enable(look, false);
     look->OnClick([this](toolkit::EventContext&) {
       if (finishing_) return;
-      Msg::ShowVideo([this](bool watched) {
+      Msg::ShowVideo(Guard([this](bool watched) {
         if (!watched || !Exist() || finishing_) return;
         OnLookAds = true;
         Finish();
-      });
+      }));
     });
   }
   if (auto* resume = Child<toolkit::Object>("_ResumeLab")) resume->OnClick([this](toolkit::EventContext&) { Finish(); });
@@ -387,10 +396,13 @@ void LaunchGreatWnd::Finish() {
   finishing_ = true;
   DisTouch();
   const int32_t reward = OnLookAds ? RewardLookAds : RewardCommon;
-  auto popup = [this, reward] {
-    Msg::Send(MsgID::OpenShowCoin, CallbackBool([this, reward](bool) {
+  // The reward is paid when the popup ends, also if this window has gone by then.
+  auto popup = [reward, close = Guard([this] {
+                  if (Exist()) Close();
+                })] {
+    Msg::Send(MsgID::OpenShowCoin, CallbackBool([reward, close](bool) mutable {
                 Msg::InComeCoins(reward);
-                if (Exist()) Close();
+                close();
               }),
               "x" + std::to_string(reward));
   };
@@ -484,11 +496,11 @@ void LaunchBestWnd::OnOpen() {
   NumLab->SetValue(Best, 500, [] { Msg::PlaySound("1010-文字跳动"); }, nullptr, 16, 40);
   ContextNumLab->SetValue(Best, 500, nullptr, nullptr, 16, 40);
   if (auto* stage = StageNow()) {
-    stage->DelayedCall(0.35f, [this] {
+    stage->DelayedCall(0.35f, Guard([this] {
       if (!Exist()) return;
       Msg::PlaySound("1010-新奖杯");
       if (!SuiPian_) SuiPian_ = SuiPian::Get({AppParam::offxy.x, 330});
-    });
+    }));
   }
   view->PlayTransition("show", [this] {
     if (Exist()) Close();
@@ -549,12 +561,12 @@ void LaunchOverWnd::OnOpen() {
   if (LookAdsBtn) {
     LookAdsBtn->OnClick([this](toolkit::EventContext&) {
       if (leaving_) return;
-      Msg::ShowVideo([this](bool watched) {
+      Msg::ShowVideo(Guard([this](bool watched) {
         // Pays only for a video that was watched; otherwise the summary stays as it was.
         if (!watched || !Exist() || leaving_) return;
         DoubleReward = 5;
         Leave();
-      });
+      }));
     });
   }
   if (auto* log = Child<toolkit::Object>("_LogBoxBtn")) log->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::LaunchOpenLog); });
@@ -589,22 +601,22 @@ void LaunchOverWnd::OnOpen() {
     auto* stage = StageNow();
     Wnd()->PlayTransition("show2", [this, stage] {
       if (!stage) return;
-      stage->DelayedCall(0.3f, [this] {
+      stage->DelayedCall(0.3f, Guard([this] {
         if (!Exist()) return;
         CanTouch();
         BlocksJumpIn();
-      });
+      }));
     });
     if (!stage) return;
-    stage->DelayedCall(0.7f, [this] {
+    stage->DelayedCall(0.7f, Guard([this] {
       if (!Exist()) return;
       if (auto* icon = Child<toolkit::Object>("icon")) {
         StarEffect::Get(ScenePoint(icon->LocalToGlobal(icon->Size() * 0.5f)), 100, 100);
       }
-    });
-    stage->DelayedCall(0.8f, [this] {
+    }));
+    stage->DelayedCall(0.8f, Guard([this] {
       if (Exist()) Msg::PlaySound("通用-结束后有新记录");
-    });
+    }));
   }, 16, 40);
   const BigData exp = Score / 2048;
   Msg::Send(MsgID::UpLv, exp > BigData(5) ? 5 : static_cast<int32_t>(exp.ToNum()));
@@ -636,7 +648,7 @@ void LaunchOverWnd::BlocksJumpIn() {
       if (auto* num = c->Find("_NumLab")) num->SetText("x" + std::to_string(DropBoxs[i].Num));
     }
   }
-  auto after = [this] {
+  auto after = Guard([this] {
     if (!Exist()) return;
     if (LookAdsBtn) {
       LookAdsBtn->TweenScale({1, 1}, 0.3f).SetEase(toolkit::Ease::BackOut()).OnComplete([this] {
@@ -645,7 +657,7 @@ void LaunchOverWnd::BlocksJumpIn() {
     } else {
       Ready();
     }
-  };
+  });
   if (n == 0 || !stage) {
     if (LookAdsBtn) LookAdsBtn->SetScale(1, 1);
     Ready();
@@ -663,31 +675,26 @@ void LaunchOverWnd::BlocksJumpIn() {
   auto slide = [](toolkit::Object* b, float dx) {
     if (b) b->TweenMove({b->X() + dx, b->Y()}, 0.2f).SetDelay(0.1f);
   };
-  stage->DelayedCall(0.2f, [this, boxes, n, place, slide, after, stage] {
+  // One block after another: the first at the centre, each next one to its right as the row moves left.
+  auto third = Guard([this, boxes, place, slide, after, stage] {
+    if (!Exist()) return;
+    slide(boxes[0], -53);
+    slide(boxes[1], -53);
+    place(boxes[2], 106);
+    stage->DelayedCall(0.4f, after);
+  });
+  auto second = Guard([this, boxes, n, place, slide, after, third, stage] {
+    if (!Exist()) return;
+    slide(boxes[0], -53);
+    place(boxes[1], 53);
+    stage->DelayedCall(n == 2 ? 0.4f : 0.3f, n == 2 ? std::function<void()>(after) : std::function<void()>(third));
+  });
+  stage->DelayedCall(0.2f, Guard([this, boxes, n, place, after, second, stage] {
     if (!Exist()) return;
     Msg::PlaySound(n == 1 ? "2048-结算跳出数字" : "2048结算跳出数字");
     place(boxes[0], 0);
-    if (n == 1) {
-      stage->DelayedCall(0.3f, after);
-      return;
-    }
-    stage->DelayedCall(0.2f, [this, boxes, n, place, slide, after, stage] {
-      if (!Exist()) return;
-      slide(boxes[0], -53);
-      place(boxes[1], 53);
-      if (n == 2) {
-        stage->DelayedCall(0.4f, after);
-        return;
-      }
-      stage->DelayedCall(0.3f, [this, boxes, place, slide, after, stage] {
-        if (!Exist()) return;
-        slide(boxes[0], -53);
-        slide(boxes[1], -53);
-        place(boxes[2], 106);
-        stage->DelayedCall(0.4f, after);
-      });
-    });
-  });
+    stage->DelayedCall(n == 1 ? 0.3f : 0.2f, n == 1 ? std::function<void()>(after) : std::function<void()>(second));
+  }));
 }
 
 void LaunchOverWnd::Ready() {
@@ -726,11 +733,13 @@ void LaunchOverWnd::Leave() {
   }
   DisTouch();
   const int32_t coins = DoubleReward * Reward;
-  FlyCoins(*this, [this, coins] {
+  FlyCoins(*this, [coins, close = Guard([this] {
+                     if (!Exist()) return;
+                     CanTouch();
+                     Close();
+                   })]() mutable {
     Msg::InComeCoins(coins);
-    if (!Exist()) return;
-    CanTouch();
-    Close();
+    close();
   });
 }
 
@@ -741,7 +750,9 @@ bool LaunchOverWnd::OnClose() {
   CurScoreLab.reset();
   StartBtn = LookAdsBtn = nullptr;
   bool r = UIBase::OnClose();
-  if (status == 1) {
+  if (Done) {
+    Done(status, reward);
+  } else if (status == 1) {
     Msg::Send(MsgID::LaunchClose);
   } else if (reward == 1) {
     Msg::ShowInterstitial([](bool) { Msg::Send(MsgID::LaunchRestart); });
@@ -800,6 +811,11 @@ void LaunchNoMoveWnd::OpenWith(std::string title, std::function<void()> cb, floa
 }
 
 void LaunchNoMoveWnd::OnOpen() {
+  if (auto* skip = Child<toolkit::Object>("_CloseBtn")) {
+    skip->OnClick([this](toolkit::EventContext&) {
+      if (Exist()) Close();
+    });
+  }
   Msg::PlaySound("通用-失败");
   if (auto* panel = Child<toolkit::Object>("panel")) panel->SetAlpha(Alpha);
   Wnd()->PlayTransition("show", [this] {

@@ -29,8 +29,23 @@ class TextField;
 
 namespace LaunchDrop2048 {
 
+// The base of the game's windows: callbacks handed to other parts (ads, the coin popup, delayed
+// calls) are wrapped so that they do nothing once the window object is gone.
+class LaunchWindow : public UIBase {
+ protected:
+  template <typename F>
+  auto Guard(F f) {
+    return [life = std::weak_ptr<const char>(life_), f = std::move(f)](auto&&... args) mutable {
+      if (!life.expired()) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+
+ private:
+  std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+};
+
 // The start choice: a 2 for free, or a larger first block for coins.
-class LaunchBeginWnd final : public UIBase {
+class LaunchBeginWnd final : public LaunchWindow {
  public:
   static constexpr std::array<int32_t, 4> UseCoin = {0, 100, 200, 500};
 
@@ -56,17 +71,22 @@ class LaunchBeginWnd final : public UIBase {
 };
 
 // "Tap to start": any tap closes it, and closing resumes the game.
-class LaunchTapWnd final : public UIBase {
+class LaunchTapWnd final : public LaunchWindow {
  public:
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "Taptostart"; }
   void OnOpen() override;
   void ChangeLge() override;
   bool OnClose() override;
+  // The back key starts the game, as a tap does.
+  bool OnBackKey() override {
+    BlankOnClick();
+    return true;
+  }
 };
 
 // The continue offer of a stuck board: coins or a video, 10 seconds to decide.
-class LaunchContinueWnd final : public UIBase {
+class LaunchContinueWnd final : public LaunchWindow {
  public:
   static constexpr std::array<int32_t, 4> kPrices = {100, 200, 500, 1000};
 
@@ -83,6 +103,8 @@ class LaunchContinueWnd final : public UIBase {
   bool OnClose() override;
   void Continue();
 
+  // Runs once the window has closed: the game goes on (true) or ends. By default the bus is told.
+  std::function<void(bool continued)> Done;
   toolkit::Button* ContinueBtn = nullptr;
   toolkit::Button* ContinueAdsBtn = nullptr;
   toolkit::TextField* TimeLabel = nullptr;
@@ -101,7 +123,7 @@ class LaunchContinueWnd final : public UIBase {
 };
 
 // The reward for a new largest block.
-class LaunchGreatWnd final : public UIBase {
+class LaunchGreatWnd final : public LaunchWindow {
  public:
   static constexpr int32_t kVideoTimes = 3;  // the video's reward is three times the free one
   std::string PkgName() const override { return "WaterSort"; }
@@ -130,7 +152,7 @@ class LaunchGreatWnd final : public UIBase {
 };
 
 // The offer to double one of two equal largest blocks.
-class LaunchDoubleWnd final : public UIBase {
+class LaunchDoubleWnd final : public LaunchWindow {
  public:
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "LaunchDoubleNumWnd"; }
@@ -150,7 +172,7 @@ class LaunchDoubleWnd final : public UIBase {
 };
 
 // The new-best celebration, on the best-score window Block Puzzle uses too.
-class LaunchBestWnd final : public UIBase {
+class LaunchBestWnd final : public LaunchWindow {
  public:
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "ElsBestWnd"; }
@@ -170,7 +192,7 @@ class LaunchBestWnd final : public UIBase {
 };
 
 // The summary of a finished game.
-class LaunchOverWnd final : public UIBase {
+class LaunchOverWnd final : public LaunchWindow {
  public:
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "DropOverWnd"; }
@@ -182,6 +204,11 @@ class LaunchOverWnd final : public UIBase {
   bool OnUpdate(int32_t tick) override;
   bool OnClose() override;
   void OnCloseBtn(toolkit::EventContext&) override { Home(); }
+  // The back key leaves for the main window, also while the score still counts.
+  bool OnBackKey() override {
+    Home();
+    return true;
+  }
   void Home();
   // Leaves the summary: with the video's reward, coins fly in first.
   void Leave();
@@ -195,6 +222,9 @@ class LaunchOverWnd final : public UIBase {
   int32_t Reward = 20;
   int32_t Status = 0;
   int32_t delay = 500;
+  // Runs once the window has closed with its status (1: to the main window) and reward factor; by
+  // default the bus is told (leave, or restart after an interstitial unless a video was watched).
+  std::function<void(int32_t status, int32_t reward)> Done;
 
  private:
   void BlocksJumpIn();
@@ -205,7 +235,7 @@ class LaunchOverWnd final : public UIBase {
 };
 
 // The record of produced blocks with today's best and the best.
-class LaunchLogWnd final : public UIBase {
+class LaunchLogWnd final : public LaunchWindow {
  public:
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "LogWnd"; }
@@ -221,7 +251,7 @@ class LaunchLogWnd final : public UIBase {
 };
 
 // The no-move notice: a band with a text that shows, holds and goes, then runs its callback.
-class LaunchNoMoveWnd final : public UIBase {
+class LaunchNoMoveWnd final : public LaunchWindow {
  public:
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "NoMoveWnd"; }
@@ -231,6 +261,11 @@ class LaunchNoMoveWnd final : public UIBase {
   void OnOpen() override;
   void ChangeLge() override;
   bool OnClose() override;
+  // The back key (and "_CloseBtn") skip the wait.
+  bool OnBackKey() override {
+    if (Exist()) Close();
+    return true;
+  }
 
   std::string Title;
   std::function<void()> Cb;

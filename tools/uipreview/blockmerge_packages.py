@@ -34,6 +34,7 @@ PITCH, CELL = 132, 120
 BOARD_X, BOARD_Y = 30, 214
 BOARD_W, BOARD_H = 5 * PITCH, 6 * PITCH + 10
 SHOOTER = (BOARD_X + 2 * PITCH, BOARD_Y + 6 * PITCH + 10)
+GUIDE_Y = BOARD_Y + 3 * PITCH + 20   # the guide's lines, over rows 3 and 4 of the board
 
 
 def display(ctrl, *pages):
@@ -141,7 +142,8 @@ def tool_button(p, name, style, icon_pic, free=False):
     return p.add(name, d_)
 
 
-def face_button(p, name, w, h, face_pic, ink, title_fs=40, icon_pic=None, coin=False, desc=False, caption=None):
+def face_button(p, name, w, h, face_pic, ink, title_fs=40, icon_pic=None, coin=False, desc=False, caption=None,
+                times=False):
     """A big button whose face is a picture ("bgimg", which carries the flash), with an optional icon,
     a coin, the title and a second number ("_DescLab")."""
     parts = [image("bgimg", face_pic, [0, 0], [w, h + 8])]
@@ -153,7 +155,12 @@ def face_button(p, name, w, h, face_pic, ink, title_fs=40, icon_pic=None, coin=F
     if coin:
         parts.append(image("coin", "zjm_zs_zhuanshi", [x, (h - 56) // 2], [56, 56], touchable=False))
         x += 62
-    if desc:
+    if times:
+        # The title wide, the reward factor ("_DescLab", "x100") on a pill at the right.
+        parts.append(text("title", [x, 0], [w - x - 150, h], "", title_fs, ink, align="left"))
+        parts.append(rect("badge", [w - 142, 22], [120, h - 44], "#335A3500", (h - 44) // 2 - 1))
+        parts.append(text("_DescLab", [w - 142, 22], [120, h - 44], "", 32, ink))
+    elif desc:
         parts.append(text("_DescLab", [x, 0], [w - x - 120, h], "", 44, ink, align="left"))
         parts.append(rect("badge", [w - 112, 20], [92, h - 40], "#33000000" if ink == WHITE else "#335A3500", (h - 40) // 2 - 1))
         parts.append(text("title", [w - 112, 20], [92, h - 40], "", 30, ink))
@@ -191,6 +198,7 @@ def make_parts(p):
     tool_button(p, "BmToolAds", "reward", "ic_video")
     face_button(p, "BmBtnVideoBig", 440, 110, "bm_face_reward_440", REWARD_INK, icon_pic="ic_video", coin=True, desc=True)
     face_button(p, "BmBtnVideoFree", 440, 110, "bm_face_reward_440", REWARD_INK, icon_pic="ic_video")
+    face_button(p, "BmBtnVideoTimes", 440, 110, "bm_face_reward_440", REWARD_INK, icon_pic="ic_video", times=True)
     face_button(p, "BmBtnCoinPay", 300, 100, "bm_face_primary_300", WHITE, coin=True)
     face_button(p, "BmBtnGo", 440, 110, "bm_face_primary_440", WHITE, title_fs=44, icon_pic="ic_restart")
     quiet_button(p, "BmQuiet", 360, 88)
@@ -314,17 +322,19 @@ def make_board_window(p):
              rect("guide2", [-400, sy - 10], [sx - 10 + 400, 600], "#B3101830", gears=display("OnGuide", 1)),
              rect("guide3", [sx + CELL + 10, sy - 10], [W - sx - CELL - 10 + 400, 600], "#B3101830",
                   gears=display("OnGuide", 1)),
-             text("GuideLab", [40, 40], [640, 90], "", 52, WHITE, stroke=5, strokeColor=STROKE, alpha=0,
+             # The step's lines sit over the empty lower board, clear of the top bar's buttons.
+             text("GuideLab", [40, GUIDE_Y], [640, 90], "", 52, WHITE, stroke=5, strokeColor=STROKE, alpha=0,
                   touchable=False, gears=display("OnGuide", 1)),
-             text("GuideLab2", [40, 128], [640, 60], "", 34, WHITE, alpha=0, touchable=False,
-                  gears=display("OnGuide", 1)),
+             text("GuideLab2", [40, GUIDE_Y + 90], [640, 60], "", 34, WHITE, stroke=4, strokeColor=STROKE, alpha=0,
+                  touchable=False, gears=display("OnGuide", 1)),
              text("GuideLab3", [40, 470], [640, 110], "", 76, GOLD, stroke=8, strokeColor=GAME, alpha=0,
                   pivot=[0.5, 0.5], touchable=False),
              text("GuideLab4", [40, 590], [640, 80], "", 48, WHITE, stroke=6, strokeColor=STROKE, alpha=0,
                   pivot=[0.5, 0.5], touchable=False)]
     children = bg + card + tracks + strips + top + score + board + shooter + tools + effects + guide
-    lab_in = [alpha_item("GuideLab", 0, 1, 0.3), xy_item("GuideLab", [40, 10], [40, 40], 0.4, "Back.Out"),
-              alpha_item("GuideLab2", 0, 1, 0.3, time=0.15), xy_item("GuideLab2", [40, 98], [40, 128], 0.4, "Back.Out", time=0.15)]
+    lab_in = [alpha_item("GuideLab", 0, 1, 0.3), xy_item("GuideLab", [40, GUIDE_Y + 30], [40, GUIDE_Y], 0.4, "Back.Out"),
+              alpha_item("GuideLab2", 0, 1, 0.3, time=0.15),
+              xy_item("GuideLab2", [40, GUIDE_Y + 120], [40, GUIDE_Y + 90], 0.4, "Back.Out", time=0.15)]
     lab_out = [alpha_item("GuideLab", 1, 0, 0.25), alpha_item("GuideLab2", 1, 0, 0.25)]
     closing = [alpha_item("GuideLab3", 0, 1, 0.2), scale_item("GuideLab3", [0.3, 0.3], [1, 1], 0.4, "Back.Out"),
                alpha_item("GuideLab4", 0, 1, 0.2, time=0.3), scale_item("GuideLab4", [0.3, 0.3], [1, 1], 0.4, "Back.Out", time=0.3),
@@ -427,13 +437,13 @@ def make_double(p):
     card = (60, 300, 600, 700)
     x, y, w, h = card
     content = [
-        btn("_Box1", "Box", [x + 90, y + 130], touchable=False, scale=[1.3, 1.3]),
-        image("arrow", "bm_arrow", [x + 252, y + 158], [96, 64], touchable=False),
-        btn("_Box2", "Box", [x + 390, y + 130], touchable=False, scale=[1.3, 1.3]),
-        text("_TargetLab", [x + 40, y + 330], [w - 80, 100], "再次合并！获取{0}？", 36, INK, auto="shrink", single=False),
-        btn("_RewardBtn", "BmBtnCoinPay", [x + 150, y + 450], title="140"),
-        btn("_ResumeLab", "BmQuiet", [x + 120, y + 590], title="不，谢谢"),
-        btn("_ShareBtn", "BmRoundSecondary", [x + w - 110, y + 60], icon=url("ic_share")),
+        btn("_ShareBtn", "BmRoundSecondary", [x + 24, y + 60], icon=url("ic_share")),
+        btn("_Box1", "Box", [x + 90, y + 180], touchable=False, scale=[1.3, 1.3]),
+        image("arrow", "bm_arrow", [x + 252, y + 208], [96, 64], touchable=False),
+        btn("_Box2", "Box", [x + 390, y + 180], touchable=False, scale=[1.3, 1.3]),
+        text("_TargetLab", [x + 40, y + 350], [w - 80, 100], "再次合并！获取{0}？", 36, INK, auto="shrink", single=False),
+        btn("_RewardBtn", "BmBtnCoinPay", [x + 150, y + 462], title="140"),
+        btn("_ResumeLab", "BmQuiet", [x + 120, y + 596], title="不，谢谢"),
     ]
     dialog(p, "LaunchDoubleNumWnd", card, content, title="加油！", hud=[btn("_CoinBtn", "CoinBtn", [20, 34])])
 
@@ -457,7 +467,7 @@ def make_over(p):
         btn("box0", "BmSummaryBox", [x + 260, y + 370], visible=False),
         btn("box1", "BmSummaryBox", [x + 260, y + 370], visible=False),
         btn("box2", "BmSummaryBox", [x + 260, y + 370], visible=False),
-        btn("_LookAdsBtn", "BmBtnVideoBig", [x + 100, y + 570], title="免费[大]"),
+        btn("_LookAdsBtn", "BmBtnVideoTimes", [x + 100, y + 570], title="免费[大]"),
         btn("_StartBtn", "BmBtnGo", [x + 100, y + 706], title="重新开始"),
         btn("_HomeBtn", "BmRoundSecondary", [x + 96, y + 830], icon=url("ic_home")),
         btn("_LogBoxBtn", "BmRoundViolet", [x + 276, y + 830], icon=url("bm_ic_records")),
