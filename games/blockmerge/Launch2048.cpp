@@ -1,6 +1,7 @@
 #include "games/blockmerge/Launch2048.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "framework/app/StateDump.h"
 #include "framework/bus/Msg.h"
@@ -25,6 +26,18 @@ T* As(IMsg* msg, const char* what) {
   auto* m = dynamic_cast<T*>(msg);
   if (!m) engine::log::Warn("Block Merge: {} without its payload; ignored", what);
   return m;
+}
+
+// A value payload: a big number, or (from the driver and other plain senders) an integer or
+// decimal text; none, with a log line, for anything else.
+std::optional<BigData> BigOf(IMsg* msg, const char* what) {
+  if (auto* b = dynamic_cast<MsgBigData*>(msg)) return b->Value;
+  if (auto* i = dynamic_cast<MsgInt*>(msg); i && i->Value >= 0) return BigData(static_cast<int64_t>(i->Value));
+  if (auto* t = dynamic_cast<MsgString*>(msg)) {
+    if (auto v = BigData::Parse(t->Value)) return v;
+  }
+  engine::log::Warn("Block Merge: {} without a value it can read; ignored", what);
+  return std::nullopt;
 }
 
 IMsgRst* One() { return MsgRstInt::One(); }
@@ -281,9 +294,9 @@ void Launch2048::Bindings() {
     return One();
   });
   Bind(MsgID::LaunchAddScore, [this](IMsg* msg) -> IMsgRst* {
-    auto* m = As<MsgBigData>(msg, "LaunchAddScore");
-    if (!m) return Zero();
-    Params->AddScore(m->Value);
+    auto v = BigOf(msg, "LaunchAddScore");
+    if (!v) return Zero();
+    Params->AddScore(*v);
     Refash(false);
     return Zero();
   });
@@ -324,7 +337,7 @@ void Launch2048::Bindings() {
     return One();
   });
   Bind(MsgID::BomMinLv, [this](IMsg* msg) -> IMsgRst* {
-    if (auto* m = As<MsgBigData>(msg, "BomMinLv"); m && Ctrl) Ctrl->GetMinLv(m->Value);
+    if (auto v = BigOf(msg, "BomMinLv"); v && Ctrl) Ctrl->GetMinLv(*v);
     return One();
   });
   Bind(MsgID::LaunchBigDouble, [this](IMsg* msg) -> IMsgRst* {
@@ -336,13 +349,13 @@ void Launch2048::Bindings() {
     return One();
   });
   Bind(MsgID::LaunchBuyBox, [this](IMsg* msg) -> IMsgRst* {
-    auto* m = As<MsgBigData>(msg, "LaunchBuyBox");
-    if (!m || !Ctrl || !Ctrl->BuyBox(m->Value)) return Zero();
+    auto v = BigOf(msg, "LaunchBuyBox");
+    if (!v || !Ctrl || !Ctrl->BuyBox(*v)) return Zero();
     if (Wnd && Wnd->Exist()) {
       Wnd->RefashBox(*Ctrl, true);
       Wnd->PlayShowStart();
     }
-    if (m->Value > Launch2048Params::FirstScore) Launch2048Params::FirstScore = m->Value;
+    if (*v > Launch2048Params::FirstScore) Launch2048Params::FirstScore = *v;
     SetStatus(GameCoreStatus::PLAYER);
     return One();
   });
@@ -357,10 +370,10 @@ void Launch2048::Bindings() {
     return One();
   });
   Bind(MsgID::LaunchGreat, [this](IMsg* msg) -> IMsgRst* {
-    auto* m = As<MsgBigData>(msg, "LaunchGreat");
-    if (!m) return Zero();
+    auto v = BigOf(msg, "LaunchGreat");
+    if (!v || !LaunchBox::ValidValue(*v)) return Zero();
     if (!GreatWnd) GreatWnd = std::make_unique<LaunchGreatWnd>();
-    GreatWnd->OpenWith(m->Value);
+    GreatWnd->OpenWith(*v);
     if (Wnd && Wnd->Exist()) Wnd->RefashTools(*Params);
     return One();
   });

@@ -80,8 +80,8 @@ LaunchBoxUI::LaunchBoxUI(toolkit::Button* box) : Box(box) {
   BomMask = box->GetController("BomMask");
   ShowStar = box->GetTransition("ShowStar");
   DropLight = box->GetTransition("DropLight");
-  icon = box->Get<toolkit::Image>("icon");
-  ColorImg = box->Get<toolkit::Image>("color");
+  icon = box->Find("icon");
+  ColorImg = box->Find("color");
   CoinImg = box->Get<toolkit::Image>("_CoinImg");
   mixColor = box->Get<toolkit::Image>("mixColor");
   box->SetPivot(0.5f, 0.5f);
@@ -96,7 +96,7 @@ void LaunchBoxUI::Fill(const BigData& value, int32_t coins) {
 
 void LaunchBoxUI::SetColor(engine::Color c) {
   if (icon) icon->SetColor(c);
-  if (ColorImg) ColorImg->SetColor(c);
+  if (ColorImg) ColorImg->SetColor(Shade(c));
 }
 
 engine::Color LaunchBoxUI::GetColor() const { return icon ? icon->GetColor() : engine::Color::White(); }
@@ -294,7 +294,7 @@ void Launch2048Copy::ResetCopyBox() {
 
 Launch2048Graph::Launch2048Graph(toolkit::Component& wnd) {
   for (size_t i = 0; i < P.size(); ++i) {
-    if (auto* strip = wnd.Get<toolkit::Component>("p" + std::to_string(i))) P[i] = strip->Get<toolkit::Image>("color");
+    if (auto* strip = wnd.Get<toolkit::Component>("p" + std::to_string(i))) P[i] = strip->Find("color");
   }
   ResetGraph();
 }

@@ -36,6 +36,8 @@ class Launch2048Wnd;
 class LaunchBoxUI {
  public:
   explicit LaunchBoxUI(toolkit::Button* box);
+  // The shade a block's colour is darkened to under its face.
+  static engine::Color Shade(engine::Color c) { return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a}; }
 
   // Number text, colour and coins of a value.
   void Fill(const BigData& value, int32_t coins);
@@ -62,8 +64,8 @@ class LaunchBoxUI {
   toolkit::Controller* BomMask = nullptr;
   toolkit::Transition* ShowStar = nullptr;
   toolkit::Transition* DropLight = nullptr;
-  toolkit::Image* icon = nullptr;
-  toolkit::Image* ColorImg = nullptr;
+  toolkit::Object* icon = nullptr;      // the face, in the block's colour
+  toolkit::Object* ColorImg = nullptr;  // the darker copy below it, in the colour's shade
   toolkit::Image* CoinImg = nullptr;
   toolkit::Image* mixColor = nullptr;
   int32_t coin_num = 0;
@@ -120,7 +122,7 @@ class Launch2048Graph {
   explicit Launch2048Graph(toolkit::Component& wnd);
   void SetGraph(int32_t index, engine::Color color);
   void ResetGraph();
-  std::array<toolkit::Image*, 5> P{};
+  std::array<toolkit::Object*, 5> P{};
 };
 
 // The swap tool's two chosen cells.

@@ -34,10 +34,12 @@ void SetPage(toolkit::Controller* c, int32_t page) {
   if (c && page >= 0 && page < c->PageCount()) c->SetSelectedIndex(page);
 }
 
+// A button that cannot be pressed now: untouchable, grey and faded, so it reads as off at a glance.
 void Enable(toolkit::Object* o, bool on) {
   if (!o) return;
   o->SetTouchable(on);
   o->SetGrayed(!on);
+  o->SetAlpha(on ? 1.0f : 0.5f);
 }
 
 // A block shown on a window: a "Box" (or any button with "icon") in a value's label and colour.
@@ -47,7 +49,8 @@ void ShowBox(toolkit::Object* o, const BigData& value) {
   b->SetText(BoxNumManager::GetValue(value));
   const engine::Color c = BoxColorManager::GetColor(value);
   if (auto* icon = b->Find("icon")) icon->SetColor(c);
-  if (auto* color = b->Find("color")) color->SetColor(c);
+  // A flat "color" takes the shade; a picture is grey already and takes the colour as its tint.
+  if (auto* color = b->Find("color")) color->SetColor(color->GetKind() == toolkit::Kind::Graph ? LaunchBoxUI::Shade(c) : c);
 }
 
 void FlashImg(toolkit::Object* o, bool on) {
@@ -593,7 +596,9 @@ void LaunchOverWnd::OnOpen() {
   CurScoreLab->SetValueNow(BigData());
   CurScoreLab->SetValue(Score, 800, [] { Msg::PlaySound("1010-文字跳动"); }, [this] {
     if (!Exist()) return;
-    if (!(MaxScore > PerScore)) {
+    // A new record only when this score is the best: the best at the game's start is not known
+    // after the program was started again (it reads 0 then), and a lower score is no record.
+    if (!(MaxScore > PerScore) || Score != MaxScore) {
       CanTouch();
       BlocksJumpIn();
       return;
@@ -666,8 +671,9 @@ void LaunchOverWnd::BlocksJumpIn() {
   const float centre = static_cast<float>(AppParam::kDesignWidth) / 2;
   auto place = [centre](toolkit::Object* b, float dx) {
     if (!b) return;
+    const float middle = b->Y() + b->Height() / 2;  // its own height, as built
     b->SetPivot(0.5f, 0.5f, true);
-    b->SetXY(centre + dx, b->Y());
+    b->SetXY(centre + dx, middle);
     b->SetVisible(true);
     b->SetScale(0, 0);
     b->TweenScale({1, 1}, 0.3f).SetEase(toolkit::Ease::BackOut());

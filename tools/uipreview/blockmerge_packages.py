@@ -76,11 +76,12 @@ def make_box(p):
               gears={"display": {"controller": "show", "pages": ["2"]},
                      "xy": {"controller": "mix", "values": anchors},
                      "look": {"controller": "mix", "values": {k: [1, r, False, False] for k, r in turns.items()}}}),
-        image("color", "bm_box", [0, 8], [CELL, 112], touchable=False, gears=face_pages),
-        rect("shade", [0, 8], [CELL, 112], "#40101830", 24, touchable=False, gears=face_pages),
-        image("icon", "bm_box", [0, 0], [CELL, 112], touchable=False, gears=face_pages),
-        rect("shine", [12, 8], [96, 26], "#38FFFFFF", 13, touchable=False, gears=face_pages),
-        rect("light", [0, 0], [CELL, 112], "#FFFFFF", 24, alpha=0, touchable=False),
+        # Flat shapes, which the renderer fills as spans: a full board stays cheap. The code tints
+        # "icon" with the block's colour and "color" with its shade.
+        rect("color", [0, 8], [CELL, 112], "#B3B3B3", 24, touchable=False, gears=face_pages),
+        rect("icon", [0, 0], [CELL, 112], WHITE, 24, touchable=False, gears=face_pages),
+        rect("shine", [12, 8], [96, 26], "#3DFFFFFF", 12, touchable=False, gears=face_pages),
+        rect("light", [0, 0], [CELL, 112], WHITE, 24, alpha=0, touchable=False),
         rect("bommask", [0, 0], [CELL, 120], "#99E8484A", 24, touchable=False, gears=display("BomMask", 1)),
         text("title", [6, 2], [CELL - 12, 108], "2", 52, WHITE, stroke=5, strokeColor=STROKE, touchable=False,
              gears=face_pages),
@@ -136,7 +137,11 @@ def tool_button(p, name, style, icon_pic, free=False):
         pill += [rect("freepill", [4, 94], [w - 8, 42], STYLE["primary"][0], 20, gears=display("model", 1)),
                  text("desc", [8, 94], [w - 16, 42], "免费[大]", 24, WHITE, gears=display("model", 1))]
         controllers = [{"name": "model", "pages": ["0", "1"], "selected": 1}]
-    hint = [scale_item("", [1, 1], [1.12, 1.12], 0.3, "Quad.Out"), scale_item("", [1.12, 1.12], [1, 1], 0.3, "Quad.In", time=0.3)]
+    # The hint: a gold ring swells from the face and fades (a shape, so nothing is rasterised again).
+    parts.insert(0, ellipse("hintring", [ox - 4, -4], [d + 8, d + 8], CLEAR, lineColor=GOLD, lineWidth=8, alpha=0,
+                            pivot=[0.5, 0.5], touchable=False))
+    hint = [alpha_item("hintring", 0, 1, 0.1), scale_item("hintring", [1, 1], [1.35, 1.35], 0.6, "Quad.Out"),
+            alpha_item("hintring", 1, 0, 0.5, time=0.1)]
     d_ = button_def(w, 140, face, shade, parts + pill, controllers=controllers,
                     transitions=[{"name": "show", "items": hint}])
     return p.add(name, d_)
@@ -162,8 +167,10 @@ def face_button(p, name, w, h, face_pic, ink, title_fs=40, icon_pic=None, coin=F
         parts.append(text("_DescLab", [w - 142, 22], [120, h - 44], "", 32, ink))
     elif desc:
         parts.append(text("_DescLab", [x, 0], [w - x - 120, h], "", 44, ink, align="left"))
+        # The reward factor on a pill: "x" and the title ("3").
         parts.append(rect("badge", [w - 112, 20], [92, h - 40], "#33000000" if ink == WHITE else "#335A3500", (h - 40) // 2 - 1))
-        parts.append(text("title", [w - 112, 20], [92, h - 40], "", 30, ink))
+        parts.append(text("x", [w - 104, 20], [32, h - 40], "x", 28, ink, align="right"))
+        parts.append(text("title", [w - 72, 20], [52, h - 40], "", 34, ink, align="left"))
     elif caption:
         parts.append(text("caption", [x, 8], [w - x - 20, 34], caption, T_SMALL, ink, align="left"))
         parts.append(text("title", [x, 40], [w - x - 20, h - 48], "", title_fs, ink, align="left"))
@@ -186,8 +193,22 @@ def quiet_button(p, name, w, h, with_desc=False):
     return p.add(name, button_def(w, h, INSET, LINE, parts))
 
 
+def task_button(p):
+    """The task button of the board: a round icon with the count badge ("redstatus" 1 shows it)."""
+    face, shade, _ = STYLE["secondary"]
+    d = 88
+    parts = [ellipse("shadow", [0, 6], [d, d], shade), ellipse("face", [0, 0], [d, d], face),
+             loader("icon", "", [d * 0.2, d * 0.2], [d * 0.6, d * 0.6], touchable=False)]
+    sink(parts[1:])
+    badge = [ellipse("badge", [d - 34, -8], [42, 42], BADGE, lineColor=WHITE, lineWidth=4, gears=display("redstatus", 1)),
+             text("title", [d - 34, -8], [42, 42], "1", 22, WHITE, gears=display("redstatus", 1))]
+    return p.add("BmTaskBtn", button_def(d, d + 6, face, shade, parts + badge,
+                                         controllers=[{"name": "redstatus", "pages": ["0", "1"], "selected": 0}]))
+
+
 def make_parts(p):
     make_box(p)
+    task_button(p)
     round_icon(p, "BmRoundSecondary", "secondary")
     round_icon(p, "BmRoundPrimary", "primary")
     round_icon(p, "BmRoundReward", "reward")
@@ -206,10 +227,9 @@ def make_parts(p):
 
     # A choice of the start window: the block on an inset tile.
     parts = [rect("bg", [0, 0], [200, 200], INSET, R_ROW),
-             image("color", "bm_box", [40, 48], [CELL, 112], touchable=False),
-             rect("shade", [40, 48], [CELL, 112], "#40101830", 24, touchable=False),
+             image("color", "bm_box_shade", [40, 48], [CELL, 112], touchable=False),
              image("icon", "bm_box", [40, 40], [CELL, 112], touchable=False),
-             rect("shine", [52, 48], [96, 26], "#38FFFFFF", 13, touchable=False),
+             image("shine", "bm_box_shine", [52, 48], [96, 26], touchable=False),
              text("title", [46, 42], [108, 108], "2", 52, WHITE, stroke=5, strokeColor=STROKE, touchable=False)]
     p.add("BmChoice", button_def(200, 200, INSET, LINE, parts))
 
@@ -222,15 +242,22 @@ def make_parts(p):
     sink(parts[1:])
     p.add("BmStartBtn", button_def(440, 118, face, shade, parts, controllers=[{"name": "Model", "pages": ["0", "1"]}]))
 
-    # A summary block: the block with its count on a pill below.
-    parts = [image("color", "bm_box", [0, 8], [CELL, 112], touchable=False),
-             rect("shade", [0, 8], [CELL, 112], "#40101830", 24, touchable=False),
+    # A block drawn with pictures, for a window that flashes it.
+    parts = [image("color", "bm_box_shade", [0, 8], [CELL, 112], touchable=False),
              image("icon", "bm_box", [0, 0], [CELL, 112], touchable=False),
-             rect("shine", [12, 8], [96, 26], "#38FFFFFF", 13, touchable=False),
-             text("title", [6, 2], [108, 108], "64", 52, WHITE, stroke=5, strokeColor=STROKE, touchable=False),
-             rect("pill", [18, 126], [84, 40], GAME, 19),
-             text("_NumLab", [18, 126], [84, 40], "x3", 26, WHITE)]
-    p.add("BmSummaryBox", {"size": [CELL, 166], "extension": "button", "children": parts,
+             image("shine", "bm_box_shine", [12, 8], [96, 26], touchable=False),
+             text("title", [6, 2], [CELL - 12, 108], "2", 52, WHITE, stroke=5, strokeColor=STROKE, touchable=False)]
+    p.add("BmPicBox", {"size": [CELL, 120], "extension": "button", "children": parts,
+                       "controllers": [{"name": "button", "pages": ["up", "down"]}]})
+
+    # A summary block: the block with its count on a pill below. 96 wide, so three stand 106 apart.
+    parts = [rect("color", [0, 7], [96, 90], "#B3B3B3", 20, touchable=False),
+             rect("icon", [0, 0], [96, 90], WHITE, 20, touchable=False),
+             rect("shine", [10, 6], [76, 22], "#3DFFFFFF", 10, touchable=False),
+             text("title", [4, 2], [88, 86], "64", 42, WHITE, stroke=4, strokeColor=STROKE, touchable=False),
+             rect("pill", [10, 106], [76, 38], GAME, 18),
+             text("_NumLab", [10, 106], [76, 38], "x3", 24, WHITE)]
+    p.add("BmSummaryBox", {"size": [96, 144], "extension": "button", "children": parts,
                            "controllers": [{"name": "button", "pages": ["up", "down"]}]})
 
     # A record line: the block and how often a merge made it.
@@ -239,8 +266,7 @@ def make_parts(p):
              text("x", [120, 0], [26, 112], "x", 28, INK2),
              text("title", [144, 0], [92, 112], "12", 36, INK, align="left")]
     p.add("BmLogItem", {"size": [248, 112], "children": parts})
-    parts = [image("color", "bm_box", [0, 6], [88, 82], touchable=False),
-             rect("shade", [0, 6], [88, 82], "#40101830", 18, touchable=False),
+    parts = [image("color", "bm_box_shade", [0, 6], [88, 82], touchable=False),
              image("icon", "bm_box", [0, 0], [88, 82], touchable=False),
              text("title", [4, 0], [80, 82], "2", 38, WHITE, stroke=4, strokeColor=STROKE, touchable=False)]
     p.add("BmMiniBox", {"size": [88, 88], "extension": "button", "children": parts,
@@ -252,18 +278,19 @@ def make_parts(p):
 def make_board_window(p):
     sx, sy = SHOOTER
     # The tool panel over the score while a tool is armed.
-    tx, ty, tw, th = 40, 88, 640, 118
-    tool_parts = [rect("shadow", [0, 8], [tw, th], sp.CARD_SHADOW, 30),
-                  rect("bg", [0, 0], [tw, th], WHITE, 30),
-                  rect("accent", [0, 0], [130, th], STYLE["warning"][0], 30,
+    # Over the whole top bar while a tool is armed: the tool, what to tap, and the way to put it down.
+    tx, ty, tw, th = 20, 18, 680, 176
+    tool_parts = [rect("shadow", [0, 8], [tw, th], sp.CARD_SHADOW, 32),
+                  rect("bg", [0, 0], [tw, th], WHITE, 32),
+                  rect("accent", [0, 0], [150, th], STYLE["warning"][0], 32,
                        gears={"color": {"controller": "_Model", "values": {"1": STYLE["secondary"][0]}}}),
-                  rect("accentedge", [100, 0], [30, th], STYLE["warning"][0],
+                  rect("accentedge", [118, 0], [32, th], STYLE["warning"][0],
                        gears={"color": {"controller": "_Model", "values": {"1": STYLE["secondary"][0]}}}),
-                  loader("_toolsBtn", url("dj_chuizi"), [25, 19], [80, 80], pivot=[0.5, 0.5], touchable=False),
-                  text("title", [146, 8], [360, 46], "炸弹", 34, INK, align="left"),
-                  text("_toolsTitle", [146, 54], [380, 30], "点击任意方块", 24, INK2, align="left"),
-                  text("_toolsDescLab", [146, 82], [380, 30], "可以炸掉", 24, INK2, align="left"),
-                  btn("_toolsCloseBtn", "BtnClose", [tw - 100, 17])]
+                  loader("_toolsBtn", url("dj_chuizi"), [27, 40], [96, 96], pivot=[0.5, 0.5], touchable=False),
+                  text("title", [172, 14], [400, 56], "炸弹", 38, INK, align="left"),
+                  text("_toolsTitle", [172, 72], [400, 46], "点击任意方块", 26, INK2, align="left"),
+                  text("_toolsDescLab", [172, 116], [400, 46], "可以炸掉", 26, INK2, align="left"),
+                  btn("_toolsCloseBtn", "BtnClose", [tw - 104, 46])]
     p.add("BmToolsPanel", {"size": [tw, th + 8], "controllers": [{"name": "_Model", "pages": ["0", "1"]}],
                            "children": tool_parts, "transitions": [
         {"name": "Show", "items": [alpha_item("", 0, 1, 0.2), scale_item("", [0.9, 0.9], [1, 1], 0.25, "Back.Out")]},
@@ -285,21 +312,24 @@ def make_board_window(p):
             alpha_item(n, 1, 0, 0.3, time=1.0), xy_item(n, [0, 0], [0, -40], 0.3, "Quad.In", time=1.0)]})
     p.add("BmGood", {"size": [560, 150], "opaque": False, "children": good_parts, "transitions": good_tr})
 
-    bg = [loader("_BgIcon", url("bm_bg"), [-240, -240], [1200, 1760], fill="scaleFree", touchable=False)]
-    card = [rect("boardshadow", [BOARD_X - 14, BOARD_Y - 10 + D_CARD], [BOARD_W + 16, BOARD_H + 8], sp.CARD_SHADOW, 34),
-            rect("board", [BOARD_X - 14, BOARD_Y - 10], [BOARD_W + 16, BOARD_H + 8], WHITE, 34)]
+    # Opaque flat shapes all through: the sky, the card on its shade, the tracks.
+    bg = [rect("sky", [-400, -400], [W + 800, H + 800], "#EAF4FF", touchable=False)]
+    card = [rect("boardshadow", [BOARD_X - 14, BOARD_Y - 10 + D_CARD], [BOARD_W + 16, BOARD_H + 8], "#D3DCEA", 34,
+                 touchable=False),
+            rect("board", [BOARD_X - 14, BOARD_Y - 10], [BOARD_W + 16, BOARD_H + 8], WHITE, 34, touchable=False)]
     tracks = [rect(f"track{x}", [BOARD_X + x * PITCH, BOARD_Y + 10], [CELL, 6 * PITCH - 12], INSET, 24, touchable=False)
               for x in range(5)]
     strips = [child(f"p{x}", "BmStrip", [BOARD_X + x * PITCH, BOARD_Y + 10], touchable=False) for x in range(5)]
     p.add("BmStrip", {"size": [CELL, 6 * PITCH - 12], "opaque": False,
-                      "children": [image("color", "bm_strip", [0, 0], [CELL, 6 * PITCH - 12], alpha=0, touchable=False)]})
+                      "children": [rect("color", [0, 0], [CELL, 6 * PITCH - 12], WHITE, 24, alpha=0, touchable=False)]})
     # The coin counter where every dialog has its own, so a dialog's counter covers this one.
     top = [btn("_CoinBtn", "CoinBtn", [20, 34]),
-           btn("_TaskBtn", "TaskBtn", [452, 8], icon=url("ic_task"), title="1"),
+           btn("_TaskBtn", "BmTaskBtn", [496, 20], icon=url("ic_task"), title="1"),
            btn("_PauseBtn", "BmRoundSecondary", [608, 20], icon=url("ic_pause"))]
-    score = [text("_ScoreLab", [160, 100], [400, 70], "0", 60, INK, stroke=0),
-             child("_MaxGroup", "BmMaxGroup", [250, 166], touchable=False),
-             text("_MaxScoreLab", [300, 166], [170, 40], "0", 28, WHITE)]
+    # The score and the best; the tool panel takes their place while a tool is armed.
+    score = [text("_ScoreLab", [140, 104], [440, 62], "0", 56, INK, gears=display("UseTools", 0)),
+             child("_MaxGroup", "BmMaxGroup", [250, 166], touchable=False, gears=display("UseTools", 0)),
+             text("_MaxScoreLab", [300, 166], [170, 40], "0", 28, WHITE, gears=display("UseTools", 0))]
     p.add("BmMaxGroup", {"size": [220, 40], "opaque": False, "children": [
         rect("bg", [0, 0], [220, 40], "#CC2B3A67", 19), image("crown", "ic_crown", [10, 2], [36, 36])]})
     board = [child("_BoxPanel", "BmEmpty", [BOARD_X, BOARD_Y], size=[BOARD_W, BOARD_H], opaque=False),
@@ -420,7 +450,7 @@ def make_great(p):
     x, y, w, h = card
     content = [
         image("rays", "pic_rays", [x + 90, y + 40], [420, 420], pivot=[0.5, 0.5], alpha=0.35, color=GOLD, touchable=False),
-        btn("_Box", "Box", [x + 240, y + 190], touchable=False, scale=[1.6, 1.6]),
+        btn("_Box", "BmPicBox", [x + 240, y + 190], touchable=False, scale=[1.6, 1.6]),
         text("_TargetLab", [x + 40, y + 420], [w - 80, 56], "下一个目标{0}", T_BODY + 2, INK2),
         btn("_LookAdsBtn", "BmBtnVideoBig", [x + 80, y + 500], title="3"),
         btn("_ResumeLab", "BmQuietReward", [x + 100, y + 640], title="免费[大]"),
@@ -463,15 +493,15 @@ def make_over(p):
         rect("bestbg", [x + 170, y + 232], [300, 56], INSET, 27),
         image("crown", "ic_crown", [x + 184, y + 238], [44, 44], touchable=False),
         text("_MaxScoreLab", [x + 234, y + 232], [220, 56], "0", 32, INK),
-        text("_BestLab", [x + 40, y + 310], [w - 80, 50], "最佳融合", T_BODY, INK2),
-        btn("box0", "BmSummaryBox", [x + 260, y + 370], visible=False),
-        btn("box1", "BmSummaryBox", [x + 260, y + 370], visible=False),
-        btn("box2", "BmSummaryBox", [x + 260, y + 370], visible=False),
-        btn("_LookAdsBtn", "BmBtnVideoTimes", [x + 100, y + 570], title="免费[大]"),
-        btn("_StartBtn", "BmBtnGo", [x + 100, y + 706], title="重新开始"),
-        btn("_HomeBtn", "BmRoundSecondary", [x + 96, y + 830], icon=url("ic_home")),
-        btn("_LogBoxBtn", "BmRoundViolet", [x + 276, y + 830], icon=url("bm_ic_records")),
-        btn("_PhbBtn", "BmRoundReward", [x + 456, y + 830], icon=url("ic_rank")),
+        text("_BestLab", [x + 40, y + 304], [w - 80, 50], "最佳融合", T_BODY, INK2),
+        btn("box0", "BmSummaryBox", [x + 272, y + 364], visible=False),
+        btn("box1", "BmSummaryBox", [x + 272, y + 364], visible=False),
+        btn("box2", "BmSummaryBox", [x + 272, y + 364], visible=False),
+        btn("_LookAdsBtn", "BmBtnVideoTimes", [x + 100, y + 540], title="免费[大]"),
+        btn("_StartBtn", "BmBtnGo", [x + 100, y + 672], title="重新开始"),
+        btn("_HomeBtn", "BmRoundSecondary", [x + 96, y + 796], icon=url("ic_home")),
+        btn("_LogBoxBtn", "BmRoundViolet", [x + 276, y + 796], icon=url("bm_ic_records")),
+        btn("_PhbBtn", "BmRoundReward", [x + 456, y + 796], icon=url("ic_rank")),
     ]
     children = [child("_BtmPanel", panel, [0, 0])] + content
     show2 = [alpha_item("icon", 0, 1, 0.1), scale_item("icon", [0, 0], [1.3, 1.3], 0.35, "Back.Out"),

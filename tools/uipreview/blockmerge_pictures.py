@@ -43,6 +43,16 @@ def box_face():
     return svg(120, 112, [rrect(0, 0, 120, 112, 24, WHITE)])
 
 
+def box_shade():
+    """The block's darker copy below its face: a grey the block's colour tints to its shade."""
+    return svg(120, 112, [rrect(0, 0, 120, 112, 24, "#B3B3B3")])
+
+
+def box_shine():
+    """The light band across the top of a block's face, drawn untinted over it."""
+    return svg(96, 26, [rrect(0, 0, 96, 26, 13, WHITE, ' fill-opacity="0.24"')])
+
+
 def box_trail():
     """The stretched trail of a block being merged in: a capsule that fades towards its far end."""
     return svg(120, 219, [
@@ -50,11 +60,6 @@ def box_trail():
         '<stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
         '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0.25"/></linearGradient></defs>',
         rrect(6, 0, 108, 219, 40, "url(#f)")])
-
-
-def strip():
-    """A column's highlight, tinted in the shooter block's colour."""
-    return svg(120, 780, [rrect(0, 0, 120, 780, 24, WHITE)])
 
 
 def sparkle():
@@ -73,23 +78,6 @@ def launcher():
         path("M84 2 L100 20 L68 20 Z", fill="#DD3F74"),
     ])
 
-
-def background():
-    """The board window's sky, 1200 x 1760 with the 720 x 1280 screen at (240, 240): soft block
-    shapes in the corners, calm behind the board."""
-    w, h = 1200, 1760
-    body = [rrect(0, 0, w, h, 0, "#EAF4FF")]
-    # Large soft blocks tilted in the corners, in the palette's pale tints.
-    shapes = [(120, 160, 260, -14, "#D9EAFD"), (930, 120, 220, 12, "#F8DCE6"), (60, 1460, 300, 10, "#F8DCE6"),
-              (950, 1480, 260, -10, "#D9EAFD"), (1040, 760, 140, 18, "#E3E9FF"), (60, 820, 120, -16, "#E3E9FF")]
-    for cx, cy, s, rot, col in shapes:
-        body.append(f'<g transform="translate({cx} {cy}) rotate({rot})">{rrect(-s / 2, -s / 2, s, s, s * 0.2, col)}</g>')
-    for x, y, r in [(300, 280, 10), (880, 360, 7), (200, 1160, 8), (1000, 1240, 12), (620, 200, 6), (560, 1560, 9)]:
-        body.append(circle(x, y, r, WHITE, ' fill-opacity="0.8"'))
-    return svg(w, h, body)
-
-
-# ---- tool icons (white on a 96 canvas) ----
 
 def ic_hammer():
     return svg(96, 96, [
@@ -150,11 +138,11 @@ def face(w, h, color, shade):
 def all_pictures():
     return {
         "bm_box": box_face(),
+        "bm_box_shade": box_shade(),
+        "bm_box_shine": box_shine(),
         "bm_trail": box_trail(),
-        "bm_strip": strip(),
         "bm_sparkle": sparkle(),
         "bm_launcher": launcher(),
-        "bm_bg": background(),
         "dj_chuizi": ic_hammer(),
         "dj_jiaohu": ic_swap(),
         "bm_ic_records": ic_records(),

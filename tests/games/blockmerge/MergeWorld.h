@@ -13,6 +13,7 @@
 #include "games/blockmerge/model/Launch2048Ctrl.h"
 #include "games/blockmerge/model/Launch2048Params.h"
 #include "platform/toolkit/Component.h"
+#include "shell/MainLogic.h"
 #include "tests/app/AppWorld.h"
 
 // Stands in for the ad layer: videos ready or not and watched or not, a rewarded interstitial
@@ -55,22 +56,34 @@ class MergeAds final : public MessagerBase, public IMgr {
 struct MergeWorld : AppWorld {
   using Rows = std::vector<std::vector<int64_t>>;  // rows top to bottom, 0 for empty
 
-  explicit MergeWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {})
-      : AppWorld(prefsFile, std::move(configure), [](AppComposition& c) {
-          MergeAds::Clear();
-          c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<MergeAds>(); }};
-        }) {}
+  explicit MergeWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {},
+                      toolkit::IRasterizer* rasterizer = nullptr)
+      : AppWorld(
+            prefsFile, std::move(configure),
+            [](AppComposition& c) {
+              MergeAds::Clear();
+              c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<MergeAds>(); }};
+            },
+            rasterizer) {}
 
   LaunchDrop2048::Launch2048& Game() { return *LaunchDrop2048::Launch2048::inst; }
   LaunchDrop2048::Launch2048Ctrl& Ctrl() { return *Game().Ctrl; }
   LaunchDrop2048::Launch2048Params& Params() { return *Game().Params; }
   LaunchDrop2048::Launch2048Wnd& Wnd() { return *Game().Wnd; }
 
-  // Boots, leaves the guide out and enters Block Merge.
+  // Boots, leaves the guide out and enters Block Merge from its panel of the main window (the
+  // first start's water game is left first), so nothing else stands under the board.
   bool Enter() {
     if (!Boot()) return false;
     Game().Guide->OnGuide = false;
-    Msg::Send(MsgID::StartLaunch2048);
+    Msg::Send(MsgID::CloseWater);
+    Seconds(0.6);
+    auto* main = dynamic_cast<MainWnd*>(UIRoot::inst->TopWindow());
+    if (main) {
+      main->EnterGame(3);
+    } else {
+      Msg::Send(MsgID::StartLaunch2048);
+    }
     Seconds(0.6);
     return Game().Wnd && Game().Wnd->Exist();
   }
