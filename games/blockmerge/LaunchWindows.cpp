@@ -34,12 +34,11 @@ void SetPage(toolkit::Controller* c, int32_t page) {
   if (c && page >= 0 && page < c->PageCount()) c->SetSelectedIndex(page);
 }
 
-// A button that cannot be pressed now: untouchable, grey and faded, so it reads as off at a glance.
+// A button that cannot be pressed now: untouchable and grey (its face is a picture, which greys).
 void Enable(toolkit::Object* o, bool on) {
   if (!o) return;
   o->SetTouchable(on);
   o->SetGrayed(!on);
-  o->SetAlpha(on ? 1.0f : 0.5f);
 }
 
 // A block shown on a window: a "Box" (or any button with "icon") in a value's label and colour.

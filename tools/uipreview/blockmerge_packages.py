@@ -221,6 +221,7 @@ def make_parts(p):
     face_button(p, "BmBtnVideoFree", 440, 110, "bm_face_reward_440", REWARD_INK, icon_pic="ic_video")
     face_button(p, "BmBtnVideoTimes", 440, 110, "bm_face_reward_440", REWARD_INK, icon_pic="ic_video", times=True)
     face_button(p, "BmBtnCoinPay", 300, 100, "bm_face_primary_300", WHITE, coin=True)
+    face_button(p, "BmBtnVideoCoins", 260, 100, "bm_face_reward_260", REWARD_INK, icon_pic="ic_video", coin=True)
     face_button(p, "BmBtnGo", 440, 110, "bm_face_primary_440", WHITE, title_fs=44, icon_pic="ic_restart")
     quiet_button(p, "BmQuiet", 360, 88)
     quiet_button(p, "BmQuietReward", 400, 88, with_desc=True)
@@ -404,7 +405,7 @@ def make_begin(p):
     content = [text("_DescLab", [x + 40, y + 66], [w - 80, 56], "97％选择1024开始！", T_BODY, INK2)] + tiles + [
         btn("_StartBtn", "BmStartBtn", [x + 80, y + 650])]
     # The free coins sit by the counter at the top, clear of the bottom banner.
-    hud = [btn("_CoinBtn", "CoinBtn", [20, 34]), btn("_LookAdsBtn", "BtnVideoCoins", [436, 22], title="100")]
+    hud = [btn("_CoinBtn", "CoinBtn", [20, 34]), btn("_LookAdsBtn", "BmBtnVideoCoins", [436, 22], title="100")]
     dialog(p, "LaunchBeginWnd", card, content, title="开始！", hud=hud,
            extra={"controllers": [{"name": "tab", "pages": ["0", "1", "2", "3"]}]})
 

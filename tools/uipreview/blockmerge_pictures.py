@@ -150,6 +150,7 @@ def all_pictures():
         "bm_arrow": arrow_right(),
         "bm_new": new_badge(),
         "bm_face_reward_440": face(440, 110, "#FFB627", "#D98E00"),
+        "bm_face_reward_260": face(260, 100, "#FFB627", "#D98E00"),
         "bm_face_primary_300": face(300, 100, "#22A85E", "#17834A"),
         "bm_face_primary_440": face(440, 110, "#22A85E", "#17834A"),
     }
