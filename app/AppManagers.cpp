@@ -18,6 +18,7 @@
 #include "services/ads/VqUtilsAds.h"
 #include "services/analytics/AnalyseMgr.h"
 #include "services/leaderboard/PhbMrg.h"
+#include "services/moregame/MoreGameMgr.h"
 #include "services/bridge/SDKUtils.h"
 #include "services/bridge/UserSDK.h"
 #include "shell/AutoMgr.h"
@@ -59,7 +60,10 @@ AppComposition MakeAppComposition() {
       {"AnalyseMgr", Make<AnalyseMgr>()},
   }};
   c.mainManagers = {{
-      {"MoreGameMgr", nullptr},     // 0
+      {"MoreGameMgr", [] {
+         MainWnd::MoreGameCount = [] { return VqCommon::MoreGameMgr::NotInstalledCount(); };
+         return std::make_unique<VqCommon::MoreGameMgr>();
+       }},  // 0
       {"ExpMgr", Make<ExpMgr>()},           // 1
       {"UIPkgMgr", Make<UIPkgMgr>()},   // 2
       {"TaskMgr", Make<TaskMgr>()},         // 3
