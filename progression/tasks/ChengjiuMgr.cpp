@@ -82,6 +82,7 @@ void ChengjiuTips::Next() {
   showing_ = true;
   Toast t = std::move(queue_.front());
   queue_.pop_front();
+  presented_.push_back(t.rank ? "rank " + std::to_string(t.rankNum) : t.name + " " + std::to_string(t.lv));
   Present(t);
   auto done = [this] {
     if (view_ && !view_->IsDisposed()) view_->SetVisible(false);
@@ -198,7 +199,8 @@ void ChengjiuMgr::InitMgr() {
   Bind(MsgID::ChengjiuTip, &ChengjiuMgr::OnTip);
   Bind(MsgID::ShowScoreTip, &ChengjiuMgr::OnScoreTip);
   StateDump::Register("achievements", [this] {
-    return nlohmann::json{{"shown", Shown}, {"toasting", Tips.Showing()}, {"queued", Tips.Queue().size()}};
+    return nlohmann::json{{"shown", Shown}, {"toasting", Tips.Showing()}, {"queued", Tips.Queue().size()},
+                          {"presented", Tips.Presented()}};
   });
 }
 

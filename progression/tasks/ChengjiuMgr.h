@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/bus/MessagerBase.h"
 #include "framework/core/IMgr.h"
@@ -41,6 +42,8 @@ class ChengjiuTips {
   bool Showing() const { return showing_; }
   toolkit::Component* View() const { return view_; }
   const std::deque<Toast>& Queue() const { return queue_; }
+  // Toasts shown since the start, as "name lv" or "rank N".
+  const std::vector<std::string>& Presented() const { return presented_; }
 
  private:
   bool Ensure();
@@ -49,6 +52,7 @@ class ChengjiuTips {
 
   toolkit::Component* view_ = nullptr;
   std::deque<Toast> queue_;
+  std::vector<std::string> presented_;
   bool showing_ = false;
 };
 

@@ -39,6 +39,10 @@ IMsgRst* PhbMrg::ReportScore(IMsg* msg) {
   }
   if (const auto* group = DataMgr.Find(m->ValueStr)) {
     group->ReportScore(m->ValueLong);
+    // The chase on this board reloads its page, so the player's stored rank is known at once.
+    if (auto* chase = dynamic_cast<::PhbRealTime*>(PhbRealTime.get()); chase && chase->URL == m->ValueStr) {
+      chase->BeginLoadScore(m->ValueStr);
+    }
   } else {
     engine::log::Warn("ReportScore for unknown leaderboard \"{}\"; dropped", m->ValueStr);
   }
