@@ -105,6 +105,9 @@ std::optional<MoreGame> Describe(const json& rec) {
   return g;
 }
 
+// One time limit for every request when the settings give one (tests use short ones).
+int64_t Limit(int64_t def) { return devices::Settings::Get().Int("servers.timeoutMs", def); }
+
 std::string Host(const char* key, const std::string& fallback) {
   std::string h = devices::Settings::Get().Text(std::string("servers.") + key, fallback);
   while (!h.empty() && h.back() == '/') h.pop_back();
@@ -284,7 +287,7 @@ bool MoreGameMgr::OnUpdate(int32_t) {
 }
 
 void MoreGameMgr::StartRefresh() {
-  Track(DownloadJson::Get(CheckGameMoreNumUrl, kMaxCountBytes, kCountTimeoutMs,
+  Track(DownloadJson::Get(CheckGameMoreNumUrl, kMaxCountBytes, Limit(kCountTimeoutMs),
                           [this](const devices::HttpResponse& r) { OnCount(r); }));
 }
 
@@ -306,7 +309,7 @@ void MoreGameMgr::OnCount(const devices::HttpResponse& r) {
     Over();
     return;
   }
-  Track(DownloadJson::Get(ConfigUrl, kMaxListBytes, kListTimeoutMs, [this](const devices::HttpResponse& lr) { OnList(lr); }));
+  Track(DownloadJson::Get(ConfigUrl, kMaxListBytes, Limit(kListTimeoutMs), [this](const devices::HttpResponse& lr) { OnList(lr); }));
 }
 
 void MoreGameMgr::OnList(const devices::HttpResponse& r) {
@@ -378,7 +381,7 @@ void MoreGameMgr::FetchIconStep() {
   }
   iconBusy_ = true;
   int32_t id = g.id;
-  Track(DownloadJson::Get(DownImgUrl + std::to_string(id) + "_s.png", kMaxIconBytes, kIconTimeoutMs,
+  Track(DownloadJson::Get(DownImgUrl + std::to_string(id) + "_s.png", kMaxIconBytes, Limit(kIconTimeoutMs),
                           [this, id](const devices::HttpResponse& r) { OnIcon(id, r); }));
 }
 
@@ -483,7 +486,7 @@ void MoreGameMgr::UpdateMatrix(int32_t newInstalls) {
   reportBusy_ = true;
   reportSent_ = Matrix_daily_new_user;
   std::string url = Matrix_Url + devices::UrlEncode(std::to_string(reportSent_) + "|" + AppKey);
-  Track(DownloadJson::Get(url, 64, kReportTimeoutMs, [this](const devices::HttpResponse& r) {
+  Track(DownloadJson::Get(url, 64, Limit(kReportTimeoutMs), [this](const devices::HttpResponse& r) {
     reportBusy_ = false;
     if (r.ok && r.body == "Ok") {
       // Installs counted while the report travelled stay for the next one.
