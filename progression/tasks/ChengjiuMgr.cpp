@@ -141,7 +141,18 @@ std::vector<std::pair<std::string, int32_t>> ChengjiuWnd::Levels() {
   return levels;
 }
 
-void ChengjiuWnd::OnOpen() { UIBase::OnOpen(); }
+void ChengjiuWnd::OnOpen() {
+  CanTouch();  // the back key checks that the window takes touches
+  UIBase::OnOpen();
+}
+
+bool ChengjiuWnd::OnUpdate(int32_t tick) {
+  if (Exist() && UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) {
+    DisTouch();
+    Close();
+  }
+  return UIBase::OnUpdate(tick);
+}
 
 void ChengjiuWnd::ChangeLge() {
   SetTitle("成就！");

@@ -6,6 +6,7 @@
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
 #include "framework/tables/TableRecords.h"
+#include "framework/ui/UIRoot.h"
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
@@ -57,6 +58,7 @@ GoAction ActionOf(int32_t kind) {
 }  // namespace
 
 void TaskWnd::OnOpen() {
+  CanTouch();  // the back key checks that the window takes touches
   flights_ = 0;
   hiding_.clear();
   list_ = Child<toolkit::List>("_List");
@@ -230,6 +232,14 @@ void TaskWnd::GoTo(TaskData& task) {
       Close();
       break;
   }
+}
+
+bool TaskWnd::OnUpdate(int32_t tick) {
+  if (Exist() && UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) {
+    DisTouch();
+    Close();
+  }
+  return UIBase::OnUpdate(tick);
 }
 
 bool TaskWnd::OnClose() {

@@ -112,7 +112,10 @@ void MoreGameWnd2::Render(int i, toolkit::Object* obj) {
 }
 
 bool MoreGameWnd2::OnUpdate(int32_t tick) {
-  if (Exist() && UIRoot::BackKeyDown() && UIRoot::inst && UIRoot::inst->GetLast() == this && IsCanTouch()) Close();
+  if (Exist() && UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) {
+    DisTouch();
+    Close();
+  }
   return UIBase::OnUpdate(tick);
 }
 

@@ -179,3 +179,24 @@ TEST(TaskApp, TheAchievementWindowShowsClaimedLevelsAndGreysTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TaskApp, TheBackKeyClosesTheTopTaskOrAchievementWindowOnly) {
+  AppWorld app({}, Configure);
+  ASSERT_TRUE(app.Boot());
+  auto open = [](const char* name) { return UIRoot::inst->UIRoot_->Find(name) != nullptr; };
+  Msg::Send(MsgID::OpenTaskWnd, 1);
+  Msg::Send(MsgID::OpenChengjiu);
+  app.Seconds(0.5);
+  ASSERT_TRUE(open("TaskWnd") && open("ChengjiuWnd"));
+  app.world->Player().PressBack();
+  app.Seconds(0.6);
+  EXPECT_FALSE(open("ChengjiuWnd"));
+  EXPECT_TRUE(open("TaskWnd"));
+  app.world->Player().PressBack();
+  app.Seconds(0.6);
+  EXPECT_FALSE(open("TaskWnd"));
+}
+
+}  // namespace

@@ -202,7 +202,8 @@ TEST_F(MoreGames, AGoodServerFillsTheWindowWithOneGamePerGroup) {
   // Groups 1 and 2: two games in the window, each with its cached icon.
   ASSERT_EQ(Mgr().GameInfo.size(), 2u);
   EXPECT_NE(Mgr().GameInfo[0].game_group, Mgr().GameInfo[1].game_group);
-  Msg::Send(MsgID::MoreGameOpen, CallbackBool([](bool) {}));
+  int closed = 0;
+  Msg::Send(MsgID::MoreGameOpen, CallbackBool([&](bool ok) { closed += ok; }));
   app.Seconds(0.5);
   auto* list = dynamic_cast<toolkit::List*>(UIRoot::inst->UIRoot_->Find("MoreGameWnd2/_List2"));
   ASSERT_NE(list, nullptr);
@@ -210,6 +211,11 @@ TEST_F(MoreGames, AGoodServerFillsTheWindowWithOneGamePerGroup) {
   auto* loader = dynamic_cast<toolkit::Component*>(list->GetChildAt(0))->Get<toolkit::Loader>("icon");
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(loader->Url().rfind("file://" + (Data() / "moregames").string(), 0), 0u) << loader->Url();
+  // The back key closes it and the opener hears once.
+  app.world->Player().PressBack();
+  app.Seconds(0.6);
+  EXPECT_EQ(UIRoot::inst->UIRoot_->Find("MoreGameWnd2"), nullptr);
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(MoreGames, BadAnswersChangeNothingStored) {
