@@ -151,9 +151,9 @@ def make_task_parts(p):
     parts = [rect("shadow", [0, 6], [w, h], LINE, R_ROW),
              rect("bg", [0, 0], [w, h], INSET, R_ROW,
                   gears={"color": {"controller": "state", "values": {"1": CLAIMABLE_BG, "2": DONE_BG}}}),
-             text("desc", [22, 8], [352, 92], "完成{0}个关卡", 28, INK, align="left", auto="none", single=False,
-                  lineSpacing=2),
-             child("bar", "TaskBar", [22, 110], "progress"),
+             text("desc", [22, 2], [352, 112], "完成{0}个关卡", 26, INK, align="left", auto="none", single=False,
+                  lineSpacing=0),
+             child("bar", "TaskBar", [22, 118], "progress"),
              text("rewardLab", [384, 6], [154, 36], "奖励:", T_SMALL, INK2),
              image("icon", "zjm_zs_zhuanshi", [390, 44], [44, 44]),
              text("coinLab", [436, 42], [104, 48], "x100", 30, INK, align="left"),
@@ -203,7 +203,8 @@ def make_toast(p):
                  "#FFC83D"]
     parts = [rect("shadow", [0, 10], [w, h], "#331B2A4E", 40),
              rect("bg", [0, 0], [w, h], WHITE, 40),
-             ring("rim", [0, 0], [w, h], GOLD, 5, 40, gears={"color": {"controller": "Model", "values": {"1": BLUE}}}),
+             ring("rim", [0, 0], [w, h], GOLD, 5, 40, gears=display("Model", "0")),
+             ring("rankrim", [0, 0], [w, h], BLUE, 5, 40, gears=display("Model", "1")),
              loader("icon", url("cj_water"), [22, 15], [120, 120],
                     gears={"icon": {"controller": "Model", "values": {"1": url("task_rank")}}}),
              text("title", [160, 14], [420, 64], "水落石出", 34, INK, align="left"),
@@ -226,8 +227,6 @@ def make_toast(p):
     p.add("TipWnd", {"size": [W, H], "opaque": False, "children": [card], "transitions": [{"name": "show", "items": [
         xy_item("tips", [x + w // 2, -120], [x + w // 2, y + (h + 10) // 2], 0.4, "Back.Out"),
         alpha_item("tips", 0, 1, 0.2),
-        scale_item("tips", [1, 1], [1.04, 1.04], 0.15, "Quad.Out", time=0.4),
-        scale_item("tips", [1.04, 1.04], [1, 1], 0.15, "Quad.In", time=0.55),
         xy_item("tips", [x + w // 2, y + (h + 10) // 2], [x + w // 2, -120], 0.35, "Quad.In", time=2.2),
         alpha_item("tips", 1, 0, 0.35, time=2.2)]}]})
 
@@ -239,11 +238,11 @@ def make_chengjiu(p):
     parts = [rect("shadow", [0, 6], [w, h], LINE, R_ROW),
              rect("bg", [0, 0], [w, h], INSET, R_ROW, gears={"color": {"controller": "Model", "values": {"1": CLAIMABLE_BG}}}),
              ring("goldring", [-3, -3], [w + 6, h + 12], GOLD, 4, R_ROW + 3, gears=display("Model", "1")),
-             {"kind": "graph", "name": "group", "xy": [52, 58], "size": [0, 0], "shape": "empty", "touchable": False},
-             loader("icon", url("cj_water"), [8, 10], [96, 96]),
-             text("title", [110, 8], [150, 64], "", 24, INK, align="left", auto="none", single=False, lineSpacing=0),
-             rect("lvbg", [110, 76], [100, 32], REWARD, 15, gears=display("Model", "1")),
-             text("_LvLab", [112, 76], [96, 32], "", 22, REWARD_INK, gears=display("Model", "1"))]
+             {"kind": "graph", "name": "group", "xy": [42, 58], "size": [0, 0], "shape": "empty", "touchable": False},
+             loader("icon", url("cj_water"), [6, 22], [72, 72]),
+             text("title", [84, 2], [180, 74], "", 21, INK, align="left", auto="none", single=False, lineSpacing=0),
+             rect("lvbg", [84, 78], [128, 34], REWARD, 16, gears=display("Model", "1")),
+             text("_LvLab", [86, 75], [124, 40], "", 22, REWARD_INK, gears=display("Model", "1"))]
     p.add("ChengjiuItem", button_def(w, h + 6, face, shade, parts,
                                      controllers=[{"name": "Model", "pages": ["0", "1"], "selected": 0}]))
     items = []
