@@ -9,6 +9,8 @@ Run by hand after a change and commit what it writes:
     python3 tools/uipreview/moregame_packages.py
 """
 
+import json
+
 import shell_packages as sp
 from shell_packages import (INK, INK2, INSET, LINE, WHITE, STYLE, W, H, CARD_SHADOW, DIM, BLANK_XY, BLANK_SIZE, R_CARD,
                             R_ROW, D_CARD, D_BUTTON, T_TITLE, rect, text, image, loader, child, btn, button_def, url,
@@ -56,11 +58,38 @@ def make_window(p):
     p.add("MoreGameWnd2", {"size": [W, H], "children": children, "transitions": dialog_transitions(targets(children))})
 
 
+def write_keeping_others(p):
+    """Puts this script's components into the package, leaving every other component's text as it
+    stands (the package's other components are written by hand or by other scripts)."""
+    path = sp.UI / p.name / "package.json"
+    lines = path.read_text().split("\n")
+    start = next(i for i, l in enumerate(lines) if l.startswith(' "components": {'))
+    end = next(i for i in range(len(lines) - 1, start, -1) if lines[i] == " }" or lines[i] == " },")
+    entries, current = [], None
+    for line in lines[start + 1:end]:
+        if line.startswith('  "'):
+            current = [line]
+            entries.append(current)
+        elif current is not None:
+            current.append(line)
+    kept = [e for e in entries if json.loads("{" + e[0].rstrip(" {").rstrip(":") + ": 0}") .keys().isdisjoint(p.components)]
+    for name, definition in p.components.items():
+        text = sp.dump({name: definition}).split("\n")[1:-1]
+        kept.append([" " + t for t in text])
+    body = []
+    for k, e in enumerate(kept):
+        e = e[:]
+        e[-1] = e[-1].rstrip(",") + ("," if k < len(kept) - 1 else "")
+        body += e
+    path.write_text("\n".join(lines[:start + 1] + body + lines[end:]))
+    json.loads(path.read_text())  # still one valid document
+
+
 def main():
     p = Package("UtilsPkg")
     make_item(p)
     make_window(p)
-    p.write()
+    write_keeping_others(p)
     print(f"UtilsPkg: {len(p.components)} more-games components written")
 
 
