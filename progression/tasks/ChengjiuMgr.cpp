@@ -146,13 +146,6 @@ void ChengjiuWnd::OnOpen() {
   UIBase::OnOpen();
 }
 
-bool ChengjiuWnd::OnUpdate(int32_t tick) {
-  if (Exist() && UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) {
-    DisTouch();
-    Close();
-  }
-  return UIBase::OnUpdate(tick);
-}
 
 void ChengjiuWnd::ChangeLge() {
   SetTitle("成就！");

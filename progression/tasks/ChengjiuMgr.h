@@ -64,8 +64,6 @@ class ChengjiuWnd final : public UIBase {
   std::string WndName() const override { return "ChengjiuWnd"; }
   void OnOpen() override;
   void ChangeLge() override;
-  // The back key closes the window while it is on top and takes touches.
-  bool OnUpdate(int32_t tick) override;
 
   // Names in order of first appearance in the task list, with the level of the highest
   // claimed task of each (-1 when none is claimed).

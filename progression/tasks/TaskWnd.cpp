@@ -107,7 +107,7 @@ void TaskWnd::ShowRedDots() {
     if (TaskDataMgr::Kind(t) == static_cast<int32_t>(TaskType::Download) && !more) continue;
     ++(TaskDataMgr::IsDaily(t) ? daily : total);
   }
-  const std::pair<const char*, int32_t> dots[] = {{"_DailyRed", daily}, {"_TotalRed", total}};
+  const std::pair<const char*, int32_t> dots[] = {{"_DailyTab/red", daily}, {"_TotalTab/red", total}};
   for (const auto& [name, n] : dots) {
     auto* dot = Child<toolkit::Component>(name);
     if (!dot) continue;
@@ -234,13 +234,6 @@ void TaskWnd::GoTo(TaskData& task) {
   }
 }
 
-bool TaskWnd::OnUpdate(int32_t tick) {
-  if (Exist() && UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) {
-    DisTouch();
-    Close();
-  }
-  return UIBase::OnUpdate(tick);
-}
 
 bool TaskWnd::OnClose() {
   bool resume = !NoResume;

@@ -26,8 +26,6 @@ class TaskWnd final : public UIBase {
   void OnOpen() override;
   void ChangeLge() override;
   bool OnClose() override;
-  // The back key closes the window while it is on top and takes touches.
-  bool OnUpdate(int32_t tick) override;
   // While coins fly to the counter it keeps showing the count they left from.
   void RefashCoin(int32_t value) override;
 

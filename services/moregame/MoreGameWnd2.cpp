@@ -111,13 +111,6 @@ void MoreGameWnd2::Render(int i, toolkit::Object* obj) {
   if (auto* title = item->Get<toolkit::TextField>("title")) title->SetText(g.name);
 }
 
-bool MoreGameWnd2::OnUpdate(int32_t tick) {
-  if (Exist() && UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) {
-    DisTouch();
-    Close();
-  }
-  return UIBase::OnUpdate(tick);
-}
 
 bool MoreGameWnd2::OnClose() {
   bool jump = isJump;

@@ -30,7 +30,6 @@ class MoreGameWnd2 final : public UIBase {
   void Open() override;
   void OnOpen() override;
   void ChangeLge() override;
-  bool OnUpdate(int32_t tick) override;
   bool OnClose() override;
 
   // Shows the window's games again in a new order.

@@ -54,6 +54,10 @@ inline std::vector<Opener> Openers(std::vector<std::unique_ptr<UIBase>>& made) {
       {"GameOverWnd", direct([] { return std::make_unique<WaterSort::GameOverWnd>(); }, [](UIBase& w) { w.Open(); })},
       {"WaterRewardWnd", direct([] { return std::make_unique<WaterSort::WaterRewardWnd>(); },
                                 [](UIBase& w) { static_cast<WaterSort::WaterRewardWnd&>(w).OpenWith(15, 15); })},
+      // Tasks, achievements and more games.
+      {"TaskWnd", [] { Msg::Send(MsgID::OpenTaskWnd, 1); }},
+      {"ChengjiuWnd", [] { Msg::Send(MsgID::OpenChengjiu); }},
+      {"MoreGameWnd2", [] { Msg::Send(MsgID::MoreGameOpen, CallbackBool([](bool) {})); }},
   };
 }
 

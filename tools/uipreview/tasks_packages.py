@@ -180,9 +180,7 @@ def make_task_wnd(p):
                       gears={"color": {"controller": "_Tab", "values": {page: WHITE}}}),
                  ring(f"tab{i}ring", [x, 244], [268, 76], BLUE, 5, 37, gears=display("_Tab", page))]
     tabs += [btn("_DailyTab", "TaskTab", [84, 244], title="每日任务"),
-             btn("_TotalTab", "TaskTab", [368, 244], title="累计任务"),
-             child("_DailyRed", "TaskRedDot", [324, 230], touchable=False),
-             child("_TotalRed", "TaskRedDot", [608, 230], touchable=False)]
+             btn("_TotalTab", "TaskTab", [368, 244], title="累计任务")]
     content = tabs + [{"kind": "list", "name": "_List", "xy": [84, 344], "size": [552, 766], "itemRenderer": "TaskItem",
                        "layout": "column", "lineGap": 14, "items": 4, "scroll": True}]
     dialog(p, "TaskWnd", (60, 170, 600, 960), content, title="任务！", hud=[btn("_CoinBtn", "CoinBtn", [20, 34])],
@@ -191,8 +189,10 @@ def make_task_wnd(p):
 
 def make_tab_buttons(p):
     # A tab is a hit area with its title over the window's tab pictures.
+    # The red dot in its corner counts the tab's rewards to claim.
     p.add("TaskTab", button_def(268, 76, CLEAR, CLEAR, [rect("hit", [0, 0], [268, 76], CLEAR, 0),
-                                                        text("title", [12, 0], [244, 76], "", 30, INK)]))
+                                                        text("title", [12, 0], [244, 76], "", 30, INK),
+                                                        child("red", "TaskRedDot", [240, -14], touchable=False)]))
 
 
 def make_toast(p):
