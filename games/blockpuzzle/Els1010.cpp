@@ -164,7 +164,8 @@ void Els1010::InitMgr() {
       for (int32_t x = 0; x < kPanelWidth; ++x) {
         const ElsCell& c = Board.At(x, y);
         const bool filled = c.status == ElsStatus::FILL || (c.status == ElsStatus::READY_BOM && c.preStatus);
-        row.push_back(filled ? c.color + 1 : 0);
+        // Colour + 1 for a block, 0 for a free cell, -1 outside the tutorial's play area.
+        row.push_back(filled ? c.color + 1 : (c.status == ElsStatus::NOUSE ? -1 : 0));
         const Vector2 p = open ? _Wnd->CellGlobal(x, y) : Vector2{};
         centres.push_back({std::lround(p.x), std::lround(p.y)});
       }

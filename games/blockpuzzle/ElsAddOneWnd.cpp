@@ -331,11 +331,7 @@ void ElsGroupUI::Build(bool slideIn) {
   Root->SetScale(_SmaillSize, _SmaillSize);
   if (slideIn) {
     Root->SetXY(_StartPos + Vector2{800, 0});
-    ++wnd_.animating_;
-    const uint32_t gen = wnd_.Gen();
-    Root->TweenMove(_StartPos, 0.3f).SetEase(toolkit::Ease::QuadOut()).OnComplete([this, gen] {
-      if (gen == wnd_.Gen()) --wnd_.animating_;
-    });
+    Root->TweenMove(_StartPos, 0.3f).SetEase(toolkit::Ease::QuadOut());
   } else {
     Root->SetXY(_StartPos);
   }
@@ -351,7 +347,6 @@ void ElsGroupUI::Clear() {
     Root->KillTweens(false);
     Root->SetVisible(false);
   }
-  if (landing_) --wnd_.animating_;
   landing_ = false;
   _Rotateing = false;
   _Release = true;
@@ -461,7 +456,6 @@ void ElsGroupUI::OnMoveEnd() {
     for (const CellPos& c : _CtrlPanelUnit) board.At(c.x, c.y).ready2Fill = true;
     _Release = true;
     landing_ = true;
-    ++wnd_.animating_;
     const Vector2 target = wnd_._PanelUI->CellCentre(_MinDisUnit.x, _MinDisUnit.y) - _BigOffSetData;
     const uint32_t gen = wnd_.Gen();
     Root->TweenMove(target, 0.15f).SetEase(toolkit::Ease::QuadOut()).OnComplete([this, gen] {
@@ -495,7 +489,6 @@ void ElsGroupUI::ReturnHome() {
 void ElsGroupUI::Place() {
   if (!landing_) return;
   landing_ = false;
-  --wnd_.animating_;
   Els::Els1010& game = wnd_.Listener();
   if (_IsFirstOnclick != -1 && _IsFirstOnclick != _RotateIndex) game.ChargeRotation();
   const CellPos at = _MinDisUnit;
@@ -532,11 +525,9 @@ void ElsGroupUI::OnClick() {
   if (n <= 1) return;
   if (_IsFirstOnclick == -1) _IsFirstOnclick = _RotateIndex;
   _Rotateing = true;
-  ++wnd_.animating_;
   const uint32_t gen = wnd_.Gen();
   Root->TweenRotate(90, 0.2f).SetEase(toolkit::Ease::QuadOut()).OnComplete([this, n, gen] {
     if (gen != wnd_.Gen()) return;
-    --wnd_.animating_;
     _Rotateing = false;
     const int32_t first = _IsFirstOnclick;
     const int32_t next = (_RotateIndex + 1) % n;
@@ -1046,9 +1037,16 @@ void ElsAddOneWnd::OnTouchEnd(Vector2) {
 
 bool ElsAddOneWnd::Busy() const {
   if (greying_ || animating_ > 0) return true;
+  // The tutorial's pauses and the end sequence hold touches off.
+  // (IsCanTouch would make the blocker, which starts out touchable, and answer false.)
+  if (Occlude && Occlude->Touchable()) return true;
   if (_PanelUI && _PanelUI->Bursting()) return true;
+  auto* stage = toolkit::Stage::Current();
   for (const auto& g : _Groups) {
-    if (g && g->Landing()) return true;
+    if (!g) continue;
+    if (g->Landing() || g->_Rotateing) return true;
+    // A piece sliding in or going back to its slot.
+    if (stage && g->Root && g->Root->Visible() && stage->Tweens().IsTweening(g->Root)) return true;
   }
   return false;
 }
