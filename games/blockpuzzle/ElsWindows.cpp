@@ -392,16 +392,18 @@ void ElsOverWnd::OnOpen() {
   firework_ = Firework::Get();
   firework_->SetValue();
   Msg::PlaySound("1010-烟花声音");
-  if (auto* stage = StageOf()) {
-    auto repeat = std::make_shared<std::function<void()>>();
-    *repeat = [this, gen, repeat] {
-      if (gen != gen_ || !Exist()) return;
-      Msg::PlaySound("1010-烟花声音");
-      if (auto* st = StageOf()) st->DelayedCall(6.0f, *repeat);
-    };
-    stage->DelayedCall(6.0f, *repeat);
-  }
+  FireworkSound(gen);
   UIBase::OnOpen();
+}
+
+void ElsOverWnd::FireworkSound(uint32_t gen) {
+  auto* stage = StageOf();
+  if (!stage) return;
+  stage->DelayedCall(6.0f, [this, gen] {
+    if (gen != gen_ || !Exist()) return;
+    Msg::PlaySound("1010-烟花声音");
+    FireworkSound(gen);
+  });
 }
 
 void ElsOverWnd::StopFireworks() {

@@ -118,6 +118,8 @@ class ElsOverWnd final : public UIBase {
 
  private:
   void StopFireworks();
+  // The fireworks' sound again in 6 s while this opening lasts.
+  void FireworkSound(uint32_t gen);
   int32_t score_ = 0, best_ = 0, preBest_ = 0;
   bool restart_ = true;
   bool watched_ = false;
