@@ -16,83 +16,15 @@
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Controller.h"
+#include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
-#include "tests/app/AppWorld.h"
+#include "tests/games/blockpuzzle/BlockWorld.h"
 #include "tests/support/BusSpy.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using namespace Els;
-
-// Stands in for the ad layer: a video is ready or not; every interstitial is answered at once.
-class FakeAds final : public MessagerBase, public IMgr {
- public:
-  static inline bool ready = true;
-  static inline int interstitials = 0;
-  void InitMgr() override {
-    Bind(MsgID::HasVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(ready); });
-    Bind(MsgID::HasInterstitialVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(false); });
-    Bind(MsgID::ShowVideo, [](IMsg* m) -> IMsgRst* {
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(ready);
-      return nullptr;
-    });
-    Bind(MsgID::ShowInterstitial, [](IMsg* m) -> IMsgRst* {
-      ++interstitials;
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(true);
-      return nullptr;
-    });
-  }
-};
-
-struct BlockWorld : AppWorld {
-  explicit BlockWorld(const std::filesystem::path& prefs = {})
-      : AppWorld(prefs, {}, [](AppComposition& c) {
-          FakeAds::ready = true;
-          FakeAds::interstitials = 0;
-          c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<FakeAds>(); }};
-        }) {}
-  Els1010& Game() { return *Els1010::inst; }
-  ElsAddOneWnd& Wnd() { return *Game()._Wnd; }
-  // Enters the game; `tutorial` false marks it as seen first.
-  void Enter(bool tutorial = false) {
-    if (!tutorial) PlayerPrefsMgr::SetInt(ElsParams::kGuideKey, 1);
-    Msg::Send(MsgID::Start1010AddOne);
-    Seconds(0.5);
-  }
-  // Drags the piece of `slot` so that its first cell lands on (x, y), and lets it settle.
-  void Drop(int slot, int x, int y) {
-    ElsGroupUI* g = Wnd().GetGroup(slot);
-    ASSERT_NE(g, nullptr) << "slot " << slot;
-    const engine::Vector2 from = Wnd().SlotGlobal(slot);
-    const engine::Vector2 to = Wnd().CellGlobal(x, y) - ElsGroupUI::_TouchOffSetY - g->AnchorLocal();
-    DragTo(from, to);
-  }
-  void DragTo(engine::Vector2 from, engine::Vector2 to) {
-    world->Player().FingerDown(from);
-    world->Frames(1);
-    for (int i = 1; i <= 12; ++i) {
-      world->Player().FingerMove(from + (to - from) * (static_cast<float>(i) / 12));
-      world->Frames(1);
-    }
-    world->Player().FingerUp(to);
-    world->Frames(1);
-    Seconds(1.2);
-  }
-  bool Open(const char* name) {
-    auto* o = UIRoot::inst->UIRoot_->GetChild(name);
-    return o && o->Visible();
-  }
-  // The saved board of `cells` filled with colour 1, the rest free.
-  static std::string BoardOf(const std::vector<CellPos>& cells) {
-    ElsBoard b;
-    for (CellPos c : cells) b.At(c.x, c.y) = {ElsStatus::FILL, 1};
-    return b.SaveJson();
-  }
-  static void Stored(int slot, ElsPiece p) { PlayerPrefsMgr::SetInt(ElsParams::GroupKey(slot), EncodePiece(p)); }
-  static int Key(int slot) { return PlayerPrefsMgr::GetInt(ElsParams::GroupKey(slot), -1); }
-  void NoCoins() { Msg::UseCoin(Msg::GetCoins()); }
-};
 
 TEST(BlockGame, TheTutorialIsPlayedOnceAndLeavesNeitherItsBoardNorItsPiecesInTheStore) {
   TempDir keep;
@@ -367,6 +299,58 @@ TEST(BlockGame, TheRefreshToolDealsStoredPiecesAndThenCostsCoins) {
   BusSpy spy;
   w.Game().OnSwitchAll();
   EXPECT_EQ(spy.Count(MsgID::OpenShop), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every child, controller and transition the game looks up, in the generated package.
+TEST(BlockPackage, HoldsEveryNameTheGameLooksUp) {
+  BlockWorld w;
+  ASSERT_TRUE(w.Boot());
+  struct Need {
+    const char* component;
+    std::vector<const char*> children, controllers, transitions;
+  };
+  const Need needs[] = {
+      {"elsunit", {}, {"Status", "color", "Tips"}, {"show"}},
+      {"lightCom", {}, {}, {}},
+      {"1010AddOneWnd",
+       {"_GamePanel", "_GamePanel/_PanelImg", "_TouchPanel", "r0", "r1", "r2", "r3", "p1", "p2", "p3", "rr_0", "rr_1",
+        "rr_2", "rr_3", "b_4", "good", "_PauseBtn", "_TaskBtn", "_CoinBtn", "_SwitchBtn", "_SwitchBtn/_NumLabel",
+        "_ScoreLab", "_MaxScoreLab", "_GuideLab"},
+       {"pushblock", "b_4:button", "_SwitchBtn:_Model", "rr_0:HaveNum", "rr_0:tip", "_TaskBtn:redstatus"},
+       {"subcoin"}},
+      {"NoMoveWnd", {"_Title", "panel", "_CloseBtn"}, {}, {"show"}},
+      {"ElsBestWnd", {"_DescLab", "_NumLab", "context", "context/_DescLab", "context/_NumLab", "icon", "_BtmPanel/_CloseBtn"},
+       {"ModelCtrl", "context:ModelCtrl"}, {"show"}},
+      {"ProtectionWnd", {"_Desc0Lab", "_Desc1Lab", "_Desc2Lab", "_WatchBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn"}, {}, {}},
+      {"101ContinueWnd", {"_DescLab", "bar", "_TimeLabel", "_ContinueAdsBtn", "_BtmPanel/_CloseBtn"}, {}, {}},
+      {"ElsOverWnd",
+       {"_TitleLab", "_ScoreLab", "_MaxScoreLab", "_CurScoreLab", "_LogBtn", "icon", "_PbhLabel1", "_PbhLabel2",
+        "_PhbBtn", "_Buttons", "_Buttons/_StartBtn", "_Buttons/_StartBtn/bgimg", "_Buttons/_HomeBtn",
+        "_Buttons/_LookAdsBtn", "_Buttons/_LookAdsBtn/_DescLab", "_Buttons/_LookAdsBtn/bgimg", "_BtmPanel/_CloseBtn"},
+       {"_LogBtn:_Model"},
+       {"show2"}},
+      {"ElsLogWnd", {"com1/title", "com1/_DescLab", "com2/_DescLab", "com3/_DescLab", "com4/_DescLab", "_BtmPanel/title"}, {}, {}},
+  };
+  for (const Need& n : needs) {
+    auto view = toolkit::Package::Create<toolkit::Component>("WaterSort", n.component);
+    ASSERT_NE(view, nullptr) << n.component;
+    for (const char* c : n.children) EXPECT_NE(view->Find(c), nullptr) << n.component << " lacks " << c;
+    for (std::string_view c : n.controllers) {
+      const size_t colon = c.find(':');
+      auto* owner = colon == std::string_view::npos ? view.get() : view->Get<toolkit::Component>(c.substr(0, colon));
+      const std::string_view name = colon == std::string_view::npos ? c : c.substr(colon + 1);
+      EXPECT_TRUE(owner && owner->GetController(name)) << n.component << " lacks " << c;
+    }
+    for (const char* t : n.transitions) EXPECT_NE(view->GetTransition(t), nullptr) << n.component << " lacks " << t;
+  }
+  // The cell's look follows its controllers: one block picture per colour, a veil for lit lines.
+  auto unit = toolkit::Package::Create<toolkit::Component>("WaterSort", "elsunit");
+  EXPECT_EQ(unit->GetController("Status")->PageCount(), 6);
+  EXPECT_EQ(unit->GetController("color")->PageCount(), 8);
 }
 
 }  // namespace
