@@ -88,6 +88,7 @@ void BM_AllocationsOfASteadyFrame(benchmark::State& state) {
   } else {
     rig.w.world->Player().FingerUp(rig.from);
   }
+  if (state.range(0) == 2) Msg::Send(MsgID::Close1010);
   for (int i = 0; i < 120; ++i) rig.Frame();  // settle: the preview drawn, every text cached
   long long allocs = 0;
   int64_t frames = 0;
@@ -98,8 +99,8 @@ void BM_AllocationsOfASteadyFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-  state.SetLabel(held ? "piece held over the board" : "board left alone");
+  state.SetLabel(held ? "piece held over the board" : state.range(0) == 2 ? "main window, no game" : "board left alone");
 }
-BENCHMARK(BM_AllocationsOfASteadyFrame)->Arg(1)->Arg(0)->Iterations(600);
+BENCHMARK(BM_AllocationsOfASteadyFrame)->Arg(1)->Arg(0)->Arg(2)->Iterations(600);
 
 }  // namespace

@@ -314,6 +314,8 @@ void Els1010::SaveBoard() {
 }
 
 IMsgRst* Els1010::Start(IMsg* msg) {
+  // A hint of the screen this one covers does not run on over the board.
+  Finger::Stop();
   if (!_Guide) _Guide = std::make_unique<Guide>();
   _IsStart = true;
   if (!_Ctrl) _Ctrl = std::make_unique<ElsAddOneCtrl>();

@@ -63,6 +63,13 @@ def block_svg(face, shade, symbol):
 
 
 ICONS = {
+    # The face of a reward button with its flat shadow, for the flash highlight.
+    "bp_btn_reward": """<svg xmlns="http://www.w3.org/2000/svg" width="296" height="108" viewBox="0 0 296 108">
+  <rect x="0" y="8" width="296" height="100" rx="30" fill="#D98E00"/>
+  <rect x="0" y="0" width="296" height="100" rx="30" fill="#FFB627"/>
+  <rect x="14" y="8" width="268" height="30" rx="15" fill="#FFFFFF" fill-opacity="0.16"/>
+</svg>
+""",
     # A quarter-turn arrow.
     "bp_ic_rotate": """<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
   <path d="M72 50 A25 25 0 1 1 60 27" fill="none" stroke="#FFFFFF" stroke-width="11" stroke-linecap="round"/>
@@ -305,17 +312,17 @@ def make_windows(p):
         "size": [480, 36], "extension": "progress", "max": 10000, "value": 10000,
         "children": [rect("track", [0, 0], [480, 36], "#E3ECF7", 17), rect("bar", [0, 0], [480, 36], ORANGE, 17)]})
     dialog(p, "101ContinueWnd", (60, 300, 600, 680), [
-        image("clock", "bp_clock", [260, 340], [200, 200]),
-        text("_TimeLabel", [300, 392], [120, 110], "10", 80, ORANGE),
-        text("_DescLab", [90, 570], [540, 110], "获取3个单块！", 36, INK, auto="none", single=False),
-        child("bar", time_bar, [120, 700], kind="progress"),
+        image("clock", "bp_clock", [270, 376], [180, 180]),
+        text("_TimeLabel", [300, 420], [120, 100], "10", 72, ORANGE),
+        text("_DescLab", [90, 584], [540, 100], "获取3个单块！", 36, INK, auto="none", single=False),
+        child("bar", time_bar, [120, 708], kind="progress"),
         btn("_ContinueAdsBtn", "BtnVideo", [212, 840], title="继续[大]", icon=url("ic_video"))], title="继续[大]")
 
     # The game-over window.
     face, shade, ink = STYLE["reward"]
-    parts = [image("bgimg", "btn_primary_440", [0, 0], [296, 108], color="#FFFFB627"),
+    parts = [image("bgimg", "bp_btn_reward", [0, 0], [296, 108]),
              loader("icon", url("ic_video"), [24, 20], [60, 60], color="#5A3500"),
-             text("title", [92, 4], [188, 56], "", 34, "#5A3500"),
+             text("title", [92, 4], [188, 56], "免费[大]", 34, "#5A3500"),
              text("_DescLab", [92, 52], [188, 40], "+100", 26, "#5A3500")]
     sink(parts[1:])
     p.add("bp_AdsBtn", button_def(296, 108, face, shade, parts))

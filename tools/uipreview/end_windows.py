@@ -96,7 +96,6 @@ def _best(p):
     x, y, w, h = card
     ctl = "ModelCtrl"
     content = [
-        image("rays", "pic_rays", [x + 60, y - 10], [480, 480], pivot=[0.5, 0.5], alpha=0.5, touchable=False),
         image("icon", "bp_trophy", [x + 180, y + 60], [240, 240], pivot=[0.5, 0.5]),
         image("spark1", "bp_sparkle", [x + 120, y + 80], [48, 48], pivot=[0.5, 0.5], touchable=False),
         image("spark2", "bp_sparkle", [x + 440, y + 120], [36, 36], pivot=[0.5, 0.5], touchable=False),
@@ -109,8 +108,8 @@ def _best(p):
     show = [
         scale_item("icon", [0.2, 0.2], [1.15, 1.15], 0.35, "Back.Out"),
         scale_item("icon", [1.15, 1.15], [1, 1], 0.2, "Quad.Out", time=0.35),
-        {"time": 0, "target": "rays", "type": "rotation", "tween": True, "duration": 3.6, "ease": "Linear",
-         "from": 0, "to": 90},
+        {"time": 0, "target": "icon", "type": "rotation", "tween": True, "duration": 0.3, "ease": "Quad.Out",
+         "from": -12, "to": 0},
         scale_item("spark1", [0, 0], [1, 1], 0.3, "Back.Out", time=0.4),
         scale_item("spark2", [0, 0], [1, 1], 0.3, "Back.Out", time=0.6),
         scale_item("_NumLab", [0.5, 0.5], [1, 1], 0.3, "Back.Out", time=0.5),
