@@ -826,7 +826,7 @@ void ElsAddOneWnd::SetScore(int32_t score, int32_t best, bool animate) {
     } else {
       _ScoreLab->Value = score;
       _ScoreLab->Arrays.clear();
-      if (_ScoreLab->Label) _ScoreLab->Label->SetText(std::to_string(score));
+      if (_ScoreLab->Label) _ScoreLab->Label->SetText(TamselStudio::UILabelInt::AddSign(score));
     }
   }
   if (_MaxScoreLab) {
@@ -978,6 +978,7 @@ void ElsAddOneWnd::ShowButtons(bool on) {
   if (_PauseBtn) _PauseBtn->SetVisible(on);
   if (_TaskBtn) _TaskBtn->SetVisible(on);
   if (CoinBtn) CoinBtn->SetVisible(on);
+  if (_SwitchBtn) _SwitchBtn->SetVisible(on);
 }
 
 void ElsAddOneWnd::ShowTaskRed(int32_t n) {

@@ -196,19 +196,20 @@ def make_parts(p):
                                transitions=[{"name": "glow", "autoPlay": True, "autoPlayTimes": -1, "items": [
                                    alpha_item("tipglow", 1, 0.3, 0.5), alpha_item("tipglow", 0.3, 1, 0.5, time=0.5)]}]))
 
-    # The refresh tool: a round button with the number of refreshes on a badge and the price below.
+    # The refresh tool: a round button with the number of refreshes on a badge and its price on a
+    # tag across its foot.
     face, shade, ink = STYLE["reward"]
     parts = [ellipse("shadow", [16, 5], [80, 80], shade),
              ellipse("face", [16, 0], [80, 80], face,
                      gears={"color": {"controller": "_Model", "values": {"1": STYLE["off"][0]}}}),
-             loader("icon", url("bp_ic_refresh"), [32, 16], [48, 48], color="#5A3500")]
+             loader("icon", url("bp_ic_refresh"), [32, 12], [48, 48], color="#5A3500")]
     sink(parts[1:])
     parts += [ellipse("badge", [72, -8], [40, 40], BADGE, lineColor=WHITE, lineWidth=3),
               text("_NumLabel", [72, -8], [40, 40], "1", T_BADGE, WHITE),
-              rect("pill", [6, 88], [100, 34], WHITE, 16, lineColor=LINE, lineWidth=2),
-              image("coin", "zjm_zs_zhuanshi", [10, 89], [32, 32]),
-              text("title", [44, 88], [58, 34], "150", T_BADGE, INK)]
-    p.add("bp_SwitchBtn", button_def(112, 122, face, shade, parts,
+              rect("pill", [6, 62], [100, 34], WHITE, 16, lineColor=LINE, lineWidth=2),
+              image("coin", "zjm_zs_zhuanshi", [10, 63], [32, 32]),
+              text("title", [44, 62], [58, 34], "150", T_BADGE, INK)]
+    p.add("bp_SwitchBtn", button_def(112, 96, face, shade, parts,
                                      controllers=[{"name": "_Model", "pages": ["0", "1"]}]))
 
     # The best score: a crown on a gold bar whose title is the best.
@@ -239,11 +240,11 @@ def make_parts(p):
                   gears={"color": {"controller": "button", "values": {"1": "#FFF4D6"}}}),
              ring("edge", [8, 8], [164, 156], LINE, 4, 22,
                   gears={"color": {"controller": "button", "values": {"1": GOLD}}}),
-             image("icon", "bp_ic_storage", [54, 44], [72, 72], alpha=0.9),
-             rect("pricebg", [44, 152], [92, 36], GOLD, 17),
-             image("coin", "zjm_zs_zhuanshi", [46, 152], [34, 34]),
-             text("price", [80, 152], [50, 36], "5", T_SMALL, "#5A3500")]
-    p.add("bp_Storage", {"size": [180, 190], "opaque": False,
+             image("icon", "bp_ic_storage", [58, 40], [64, 64], alpha=0.55),
+             rect("pricebg", [44, 138], [92, 34], GOLD, 16),
+             image("coin", "zjm_zs_zhuanshi", [46, 138], [34, 34]),
+             text("price", [80, 138], [50, 34], "5", T_SMALL, "#5A3500")]
+    p.add("bp_Storage", {"size": [180, 178], "opaque": False,
                          "controllers": [{"name": "button", "pages": ["0", "1"]}], "children": parts})
     p.add("bp_Well", {"size": [SLOT, SLOT], "opaque": False,
                       "children": [rect("bg", [8, 8], [SLOT - 16, SLOT - 16], "#DCE7F5", 28, alpha=0.6)]})
@@ -265,7 +266,7 @@ def make_game_window(p):
         btn("_TaskBtn", "TaskBtn", [576, 28], icon=url("ic_task")),
         text("_ScoreLab", [160, 150], [400, 90], "0", 76, INK),
         child("_MaxScoreLab", "bp_BestBar", [210, 236], kind="progress"),
-        btn("_SwitchBtn", "bp_SwitchBtn", [592, 150]),
+        btn("_SwitchBtn", "bp_SwitchBtn", [596, 182]),
         child("b_4", "bp_Storage", [SLOT_X[3] - 90, SLOT_Y - 86],
               gears={"look": {"controller": "pushblock", "values": {"0": [0.45, 0, 1, 0]}}}),
         child("_GamePanel", game_panel, [0, 0]),
@@ -358,9 +359,10 @@ def make_windows(p):
          "fontSize": 28, "color": INK, "align": "center"},
         btn("_PhbBtn", "RoundReward", [x + 40, y + 60], title="排行榜", icon=url("ic_rank")),
         btn("_LogBtn", "bp_LogBtn", [x + w - 168, y + 60]),
-        child("_Buttons", buttons, [x, y + 620]),
     ]
-    dialog(p, "ElsOverWnd", (x, y, w, h), content)
+    # The button group only fades in: without a rank it moves up by 100, which a travelling
+    # transition would undo.
+    dialog(p, "ElsOverWnd", (x, y, w, h), content, hud=[child("_Buttons", buttons, [x, y + 620])])
     p.components["ElsOverWnd"]["transitions"].append({"name": "show2", "items": [
         scale_item("icon", [1, 1], [1.35, 1.35], 0.25, "Back.Out"),
         scale_item("icon", [1.35, 1.35], [1, 1], 0.3, "Quad.Out", time=0.25),

@@ -6,8 +6,8 @@ fades it out (the window then closes itself). "_CloseBtn" lets the player skip t
 
 "ElsBestWnd", the new-best celebration: the trophy card with "_DescLab" and "_NumLab" on the
 window and again inside the child component "context" ("context/_DescLab", "context/_NumLab"),
-the controller "ModelCtrl" on the window and on "context" (page 0 Block Puzzle's orange,
-page 1 Block Merge's pink), the transition "show" (the trophy pops, the number lands, about
+the controller "ModelCtrl" on the window and on "context" (page 0 Block Puzzle's orange, the
+card hidden; page 1 Block Merge's pink, with the card), the transition "show" (the trophy pops, the number lands, about
 3.6 s) and the usual dialog parts ("_BtmPanel", "_BtmPanel/_CloseBtn", "up_in" … "right_out").
 
 Call add_end_windows(package) from a generator and write_pictures() once; the pictures are
@@ -102,7 +102,9 @@ def _best(p):
         text("_DescLab", [x + 40, y + 320], [w - 80, 70], "新分数", T_TITLE, INK),
         text("_NumLab", [x + 40, y + 390], [w - 80, 110], "0", 88, GAME_FACE["0"][0],
              gears={"color": {"controller": ctl, "values": {"1": GAME_FACE["1"][0]}}}),
-        child("context", context, [x + 80, y + 530], touchable=False),
+        # The score card is Block Merge's (page 1); Block Puzzle shows the number alone.
+        child("context", context, [x + 80, y + 530], touchable=False,
+              gears={"display": {"controller": ctl, "pages": ["1"]}}),
     ]
     children = [child("_BtmPanel", panel, [0, 0])] + content
     show = [
