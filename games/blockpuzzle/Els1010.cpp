@@ -610,7 +610,7 @@ void Els1010::GuideStep(int32_t step) {
       w.RefashGroup(_Ctrl->_Groups);
       w.SetPushBlock(1);
       w.SetGuideText("移动方块到棋盘上,{0}追求更高的分数!", true);
-      w.FadeGuide(3);
+      w.FadeGuide(0.5f, 3);
       w.ShowButtons(true);
       SaveBoard();
       break;

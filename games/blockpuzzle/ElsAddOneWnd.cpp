@@ -754,12 +754,28 @@ void ElsAddOneWnd::Update3One(const std::array<ElsPiece, kBoxMax>& pieces) {
     g->_StartPos = rest;
     if (!g->Root) continue;
     g->Root->SetScale(1, 1);
+    // A glow behind the anchor cell while the piece shows in.
+    toolkit::Object* glow = nullptr;
+    if (auto made = toolkit::Package::Create<toolkit::Component>("WaterSort", "lightCom")) {
+      made->SetPivot(0.5f, 0.5f, true);
+      made->SetTouchable(false);
+      made->SetXY(g->AnchorLocal());
+      glow = g->Root->AddChildAt(std::move(made), 0);
+    }
+    if (!g->_ContentUnits.empty()) {
+      toolkit::Object* anchor = g->_ContentUnits[0].View;
+      anchor->SetScale(0.3f, 0.3f);
+      anchor->TweenScale({1, 1}, 0.2f).SetEase(toolkit::Ease::BackOut());
+    }
     ++animating_;
     toolkit::Component* root = g->Root;
     const uint32_t gen = generation_;
-    DelayedCall(0.6f, [this, gen, root, rest] {
+    DelayedCall(0.6f, [this, gen, root, rest, glow] {
       if (gen != generation_) return;
       root->TweenMove(rest, 1.0f).SetEase(toolkit::Ease{toolkit::EaseKind::Back, toolkit::EaseDir::In});
+      DelayedCall(1.1f, [this, gen, glow] {
+        if (gen == generation_ && glow) glow->Dispose();
+      });
       DelayedCall(1.8f, [this, gen, root] {
         if (gen != generation_) return;
         root->TweenScale({ElsGroupUI::_SmaillSize, ElsGroupUI::_SmaillSize}, 0.2f).OnComplete([this, gen] {
@@ -970,8 +986,8 @@ void ElsAddOneWnd::SetGuideText(std::string_view key, bool lineBreak) {
   }
 }
 
-void ElsAddOneWnd::FadeGuide(float seconds) {
-  if (_GuideLab) _GuideLab->TweenFade(0, seconds).SetEase(toolkit::Ease::Linear());
+void ElsAddOneWnd::FadeGuide(float seconds, float delay) {
+  if (_GuideLab) _GuideLab->TweenFade(0, seconds).SetEase(toolkit::Ease::Linear()).SetDelay(delay);
 }
 
 void ElsAddOneWnd::ShowButtons(bool on) {

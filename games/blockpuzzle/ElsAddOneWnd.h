@@ -193,7 +193,7 @@ class ElsAddOneWnd final : public UIBase {
   void RefashTools();
   void RefashRotate();
   void SetGuideText(std::string_view key, bool lineBreak);
-  void FadeGuide(float seconds);
+  void FadeGuide(float seconds, float delay = 0);
   void ShowButtons(bool on);
   void ShowTaskRed(int32_t n);
   void SetPushBlock(int32_t page);
