@@ -1,7 +1,9 @@
 #include "games/blockpuzzle/CrashBox.h"
 
 #include "framework/effects/ParticleEffect.h"
+#include "framework/effects/PooledEffects.h"
 #include "framework/effects/ShaderUtils.h"
+#include "framework/effects/UtilsPkg.h"
 #include "framework/pools/PoolsMgr.h"
 #include "platform/toolkit/Stage.h"
 
@@ -42,13 +44,20 @@ void CrashBox::SetValue(engine::Vector2 root) {
     PoolsMgr::Reset(this);
     return;
   }
+  // The burst belongs to the window it plays in: a window opened above covers it.
+  toolkit::Component* host = EffectLayer();
+  if (!host) host = &stage->Root();
+  if (go && (go->IsDisposed() || !MoveToLayer(*go, *host))) {
+    go->SetOwnerSlot(nullptr);
+    go = nullptr;
+  }
   if (!go) {
     const int32_t os = ShaderUtils::OsVersion ? ShaderUtils::OsVersion() : 99;
-    go = stage->Root().Add(ParticleEffect::Create(_GetComName(color_, os)));
+    go = host->Add(ParticleEffect::Create(_GetComName(color_, os)));
     go->SetOwnerSlot(&go);
   }
   go->SetActive(true);
-  go->SetXY(root);
+  go->SetXY(EffectPoint(go, root));
   go->SetPlacementScale(1, 1);
   go->BringToFront();
   go->Play();
@@ -60,7 +69,7 @@ void CrashBox::SetValue(engine::Vector2 root) {
 
 void CrashBox::Reset() {
   ++generation_;
-  if (go) go->SetActive(false);
+  if (go && !go->IsDisposed()) go->SetActive(false);
 }
 
 }  // namespace Els

@@ -1055,8 +1055,7 @@ void ElsAddOneWnd::OnTouchEnd(Vector2) {
 bool ElsAddOneWnd::Busy() const {
   if (greying_ || animating_ > 0) return true;
   // The tutorial's pauses and the end sequence hold touches off.
-  // (IsCanTouch would make the blocker, which starts out touchable, and answer false.)
-  if (Occlude && Occlude->Touchable()) return true;
+  if (TouchBlocked()) return true;
   if (_PanelUI && _PanelUI->Bursting()) return true;
   auto* stage = toolkit::Stage::Current();
   for (const auto& g : _Groups) {

@@ -175,6 +175,9 @@ class ElsAddOneWnd final : public UIBase {
   void Close() override;
   bool OnClose() override;
   void OnCloseBtn(toolkit::EventContext&) override;
+  // While the tutorial pauses or the end greys the board the key is swallowed; otherwise the
+  // game pauses (the window layer does that for a game screen).
+  bool OnBackKey() override { return TouchBlocked(); }
 
   // Rebuilds the views of slots whose piece has none, then runs the end-of-game test.
   void RefashGroup(const std::array<ElsPiece, kBoxMax>& pieces);

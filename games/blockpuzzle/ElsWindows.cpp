@@ -53,6 +53,16 @@ toolkit::Stage* StageOf() { return toolkit::Stage::Current(); }
 
 }  // namespace
 
+void Later::Call(float seconds, std::function<void()> cb) {
+  std::erase_if(calls_, [](const toolkit::TweenHandle& h) { return !h.Active(); });
+  if (auto* stage = toolkit::Stage::Current()) calls_.push_back(stage->DelayedCall(seconds, std::move(cb)));
+}
+
+void Later::Clear() {
+  for (auto& h : calls_) h.Kill();
+  calls_.clear();
+}
+
 // ---------------------------------------------------------------- NoMoveWnd
 
 void NoMoveWnd::SetValue(std::string title, std::function<void()> cb, float _alpha) {
@@ -212,6 +222,7 @@ bool ElsContinueWnd::OnClose() {
 
 // ---------------------------------------------------------------- ElsBestWnd
 
+ElsBestWnd::ElsBestWnd() = default;
 ElsBestWnd::~ElsBestWnd() = default;
 
 void ElsBestWnd::SetValue(int32_t best, std::function<void()> act) {
@@ -241,14 +252,14 @@ void ElsBestWnd::OnOpen() {
   }
   Msg::PlaySound("1010-新奖杯");
   view->PlayTransition("show");
-  if (auto* stage = StageOf()) {
-    stage->DelayedCall(0.5f, [this, gen] {
+  {
+    later_.Call(0.5f, [this, gen] {
       if (gen != gen_ || !Exist()) return;
       const float h = static_cast<float>(AppParam::ScreenHeight) / 2;
       left_ = Victory_Left::Get(ScenePoint({0, h}), 1, 1);
       right_ = Victory_Right::Get(ScenePoint({720, h}), 1, 1);
     });
-    stage->DelayedCall(4.0f, [this, gen] {
+    later_.Call(4.0f, [this, gen] {
       if (gen == gen_ && Exist()) Close();
     });
   }
@@ -263,6 +274,7 @@ bool ElsBestWnd::OnUpdate(int32_t tick) {
 
 bool ElsBestWnd::OnClose() {
   ++gen_;
+  later_.Clear();
   if (left_ && !left_->Reseted) PoolsMgr::Reset(left_);
   if (right_ && !right_->Reseted) PoolsMgr::Reset(right_);
   left_ = nullptr;
@@ -361,8 +373,8 @@ void ElsOverWnd::OnOpen() {
     });
   }
   // The score runs up; a new best plays its celebration.
-  if (auto* stage = StageOf()) {
-    stage->DelayedCall(0.8f, [this, gen, bar, logBtn] {
+  {
+    later_.Call(0.8f, [this, gen, bar, logBtn] {
       if (gen != gen_ || !Exist() || !bar) return;
       SetPage(logBtn, "_Model", 1);
       Msg::PlaySound("1010-文字跳动");
@@ -371,14 +383,14 @@ void ElsOverWnd::OnOpen() {
         const bool newBest = score_ >= best_ && score_ > preBest_;
         if (newBest) {
           Wnd()->PlayTransition("show2");
-          if (auto* st = StageOf()) {
-            st->DelayedCall(0.7f, [this, gen] {
+          {
+            later_.Call(0.7f, [this, gen] {
               if (gen != gen_ || !Exist()) return;
               if (auto* icon = FindChild("icon")) {
                 StarEffect::Get(ScenePoint(icon->LocalToGlobal(icon->Size() * 0.5f)), 100, 100);
               }
             });
-            st->DelayedCall(1.5f, [this, gen] {
+            later_.Call(1.5f, [this, gen] {
               if (gen == gen_ && Exist()) Msg::PlaySound("通用-结束后有新记录");
             });
           }
@@ -397,9 +409,7 @@ void ElsOverWnd::OnOpen() {
 }
 
 void ElsOverWnd::FireworkSound(uint32_t gen) {
-  auto* stage = StageOf();
-  if (!stage) return;
-  stage->DelayedCall(6.0f, [this, gen] {
+  later_.Call(6.0f, [this, gen] {
     if (gen != gen_ || !Exist()) return;
     Msg::PlaySound("1010-烟花声音");
     FireworkSound(gen);
@@ -418,6 +428,7 @@ void ElsOverWnd::CloseFor(bool restart) {
 
 bool ElsOverWnd::OnClose() {
   ++gen_;
+  later_.Clear();
   StopFireworks();
   bool r = UIBase::OnClose();
   auto cb = restart_ ? std::move(restartCb_) : std::move(closeCb_);

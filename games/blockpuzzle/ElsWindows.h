@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/UIBase.h"
 
@@ -20,6 +21,20 @@ namespace Els {
 
 class SuduLog;
 
+// Delayed calls of a window, ended when the window object goes (tests make and drop windows).
+class Later {
+ public:
+  Later() = default;
+  Later(const Later&) = delete;
+  Later& operator=(const Later&) = delete;
+  ~Later() { Clear(); }
+  void Call(float seconds, std::function<void()> cb);
+  void Clear();
+
+ private:
+  std::vector<toolkit::TweenHandle> calls_;
+};
+
 // "NoMoveWnd": a band with a text that fades in and out, then closes itself and runs its callback.
 class NoMoveWnd final : public UIBase {
  public:
@@ -27,6 +42,11 @@ class NoMoveWnd final : public UIBase {
   std::string WndName() const override { return "NoMoveWnd"; }
   bool CanCloseForBlank() const override { return false; }
   void SetValue(std::string title, std::function<void()> cb, float _alpha);
+  // The back key skips the notice, as its close button does.
+  bool OnBackKey() override {
+    if (Exist() && !TouchBlocked()) Close();
+    return true;
+  }
   void OnOpen() override;
   bool OnClose() override;
 
@@ -86,6 +106,7 @@ class ElsBestWnd final : public UIBase {
   void OnOpen() override;
   bool OnUpdate(int32_t tick) override;
   bool OnClose() override;
+  ElsBestWnd();
   ~ElsBestWnd() override;
 
   std::function<void()> _Act;
@@ -96,6 +117,7 @@ class ElsBestWnd final : public UIBase {
   Victory_Left* left_ = nullptr;
   Victory_Right* right_ = nullptr;
   uint32_t gen_ = 0;
+  Later later_;
 };
 
 // "ElsOverWnd": the score run, the leaderboard lines, fireworks, restart, home, records and a
@@ -126,6 +148,7 @@ class ElsOverWnd final : public UIBase {
   std::function<void()> restartCb_, closeCb_;
   Firework* firework_ = nullptr;
   uint32_t gen_ = 0;
+  Later later_;
 };
 
 // "ElsLogWnd": the best score of the day, week, month and year.
