@@ -37,11 +37,15 @@ BENCHMARK(BM_GameOverThreePiecesAllRotationsCrowdedBoard);
 
 // What the drag does when the anchor reaches a new cell: the fit test, the covered cells marked,
 // the lines that would clear found and lit, and everything undone again; for all 100 cells.
+// Arg 0: an open board where the square fits almost everywhere and rows wait for it; arg 1: a
+// crowded one where it fits rarely.
 void BM_PreviewForEveryCell(benchmark::State& state) {
   ElsBoard board;
   for (int x = 0; x < kPanelWidth; ++x) {
     for (int y = 0; y < kPanelHeight; ++y) {
-      if ((x + y) % 3 != 0 && x != 4 && y != 4) board.At(x, y) = {ElsStatus::FILL, 1};
+      const bool crowded = (x + y) % 3 != 0 && x != 4 && y != 4;
+      const bool open = y >= 7 && x >= 3;  // rows 7 to 9 lack only their first three cells
+      if (state.range(0) == 1 ? crowded : open) board.At(x, y) = {ElsStatus::FILL, 1};
     }
   }
   const ElsPiece piece{Zfx3x3, 0, 0};
@@ -76,7 +80,7 @@ void BM_PreviewForEveryCell(benchmark::State& state) {
     benchmark::DoNotOptimize(lines);
   }
 }
-BENCHMARK(BM_PreviewForEveryCell);
+BENCHMARK(BM_PreviewForEveryCell)->Arg(0)->Arg(1);
 
 void BM_WeightedDealOfThree(benchmark::State& state) {
   const ElsBoard board = Crowded();
