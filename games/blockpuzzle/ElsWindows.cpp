@@ -49,7 +49,6 @@ int64_t RstLong(IMsgRst* r) {
   }
 }
 
-toolkit::Stage* StageOf() { return toolkit::Stage::Current(); }
 
 }  // namespace
 
