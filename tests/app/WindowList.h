@@ -8,6 +8,8 @@
 
 #include "framework/bus/Msg.h"
 #include "framework/ui/UIBase.h"
+#include "games/blockpuzzle/ElsParams.h"
+#include "games/blockpuzzle/ElsWindows.h"
 #include "games/watersort/GameOverWnd.h"
 #include "progression/themes/ThemeMgr.h"
 
@@ -54,6 +56,38 @@ inline std::vector<Opener> Openers(std::vector<std::unique_ptr<UIBase>>& made) {
       {"GameOverWnd", direct([] { return std::make_unique<WaterSort::GameOverWnd>(); }, [](UIBase& w) { w.Open(); })},
       {"WaterRewardWnd", direct([] { return std::make_unique<WaterSort::WaterRewardWnd>(); },
                                 [](UIBase& w) { static_cast<WaterSort::WaterRewardWnd&>(w).OpenWith(15, 15); })},
+      // Block Puzzle: its game window, and the windows the end of a game opens.
+      {"1010AddOneWnd", [] { Msg::Send(MsgID::Start1010AddOne); }, "PauseWnd"},
+      {"NoMoveWnd", direct([] { return std::make_unique<Els::NoMoveWnd>(); },
+                           [](UIBase& w) {
+                             static_cast<Els::NoMoveWnd&>(w).SetValue("没有方块可以移动！", {}, 1);
+                             w.Open();
+                           }), nullptr, true},
+      {"ProtectionWnd", direct([] { return std::make_unique<Els::ProtectionWnd>(); },
+                               [](UIBase& w) {
+                                 static_cast<Els::ProtectionWnd&>(w).SetValue(1280);
+                                 w.Open();
+                               })},
+      {"101ContinueWnd", direct([] { return std::make_unique<Els::ElsContinueWnd>(); }, [](UIBase& w) { w.Open(); })},
+      {"ElsBestWnd", direct([] { return std::make_unique<Els::ElsBestWnd>(); },
+                            [](UIBase& w) {
+                              static_cast<Els::ElsBestWnd&>(w).SetValue(24500, {});
+                              w.Open();
+                            }), nullptr, true},
+      {"ElsOverWnd", direct([] { return std::make_unique<Els::ElsOverWnd>(); },
+                            [](UIBase& w) {
+                              static_cast<Els::ElsOverWnd&>(w).SetScore(12800, 24500, 20000);
+                              w.Open();
+                            })},
+      {"ElsLogWnd", direct([] {
+                             static Els::SuduLog log;
+                             log.day = 1280;
+                             log.week = 2450;
+                             log.month = 12800;
+                             log._year = 24500;
+                             return std::make_unique<Els::ElsSuduLogWnd>(log);
+                           },
+                           [](UIBase& w) { w.Open(); })},
       // Tasks, achievements and more games.
       {"TaskWnd", [] { Msg::Send(MsgID::OpenTaskWnd, 1); }},
       {"ChengjiuWnd", [] { Msg::Send(MsgID::OpenChengjiu); }},
