@@ -39,8 +39,10 @@ IMsgRst* PhbMrg::ReportScore(IMsg* msg) {
   }
   if (const auto* group = DataMgr.Find(m->ValueStr)) {
     group->ReportScore(m->ValueLong);
-    // The chase on this board reloads its page, so the player's stored rank is known at once.
-    if (auto* chase = dynamic_cast<::PhbRealTime*>(PhbRealTime.get()); chase && chase->URL == m->ValueStr) {
+    // A chase on this board that has no entry of the player yet loads its page again, so the
+    // rank of the first stored score is known at once (later reports keep the page).
+    if (auto* chase = dynamic_cast<::PhbRealTime*>(PhbRealTime.get());
+        chase && chase->URL == m->ValueStr && !chase->myScore) {
       chase->BeginLoadScore(m->ValueStr);
     }
   } else {
