@@ -89,6 +89,7 @@ def main():
     worst_lost_ms = 0.0
     lost_gains = []
     problems = []
+    notes = []
     for run in range(a.runs):
         log_path = os.path.join(work, f"run{run}.log")
         with open(log_path, "w") as log:
@@ -101,7 +102,7 @@ def main():
         if code != -signal.SIGKILL:
             problems.append(f"run {run}: ended with {code} before the kill")
         if start is None:
-            problems.append(f"run {run}: killed before the managers answered; store not measured")
+            notes.append(f"run {run}: killed during start-up, before the first answer")
             if os.path.exists(db) and stored_coins(db)[0]:
                 clean += 1
             continue
@@ -123,11 +124,19 @@ def main():
             problems.append(f"run {run}: {lost_ms:.0f} ms of frame time lost")
         else:
             clean += 1
-    print(f"runs {a.runs}: clean stores {clean}/{a.runs}; most frame time lost {worst_lost_ms:.0f} ms "
+    # The store of the last kill must open too.
+    final = subprocess.run([a.program, "--headless", "--frames", "1", "--data-dir", data], capture_output=True, text=True)
+    if final.returncode != 0 or "moved to" in final.stderr or "damaged" in final.stderr:
+        problems.append(f"after run {a.runs - 1}: the last store was not accepted")
+        clean -= 1
+    print(f"runs {a.runs}: clean stores {clean}/{a.runs} ({len(lost_gains)} killed after the first answer, "
+          f"their loss measured); most frame time lost {worst_lost_ms:.0f} ms "
           f"(limit {FLUSH_MS + SLACK_MS}); gains lost per kill: max {max(lost_gains, default=0)}, "
           f"mean {sum(lost_gains) / max(1, len(lost_gains)):.1f}")
     for line in problems:
         print("  " + line)
+    if notes:
+        print(f"  {len(notes)} runs were killed during start-up (their stores checked, no loss to measure)")
     if a.keep:
         print(f"kept {work}")
     else:
