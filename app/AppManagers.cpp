@@ -4,6 +4,7 @@
 #include "framework/effects/BeizerMgr.h"
 #include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
+#include "games/blockpuzzle/Els1010.h"
 #include "games/watersort/GameEventListen.h"
 #include "progression/coins/ShopMgr.h"
 #include "progression/level/ExpMgr.h"
@@ -79,7 +80,7 @@ AppComposition MakeAppComposition() {
       {"StopMgr", Make<StopMgr>()},         // 19
       {"GameEventListen", Make<WaterSort::GameEventListen>()},  // 20
       {"Launch2048", nullptr},      // 21
-      {"Els1010", nullptr},         // 22
+      {"Els1010", Make<Els::Els1010>()},    // 22
       {"AutoMgr", Make<AutoMgr>()},         // 23
       {"DiceMgr", nullptr},         // 24
       {"ContinueMgr", nullptr},     // 25
