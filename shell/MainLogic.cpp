@@ -59,6 +59,11 @@ void MainWnd::OnOpen() {
   auto* view = Wnd();
   MoreGameBtn = view->Get<toolkit::Button>("_MoreGameBtn");
   Hook(MoreGameBtn, [this] {
+    // Hidden only when a more-games window will answer and bring it back.
+    if (!MessageCenter::Handled(MsgID::MoreGameOpen)) {
+      engine::log::Warn("the more-games button opens nothing: no more-games window");
+      return;
+    }
     Hide();
     Msg::Send(MsgID::MoreGameOpen, CallbackBool([this](bool) { Show(); }));
     Msg::UmengLog("OpenMoreGameWnd", "MainWnd");

@@ -20,6 +20,7 @@ UIRoot::~UIRoot() {
   if (inst == this) {
     inst = nullptr;
     StateDump::Unregister("windows");
+    StateDump::Unregister("topWindow");
   }
 }
 
@@ -56,6 +57,11 @@ void UIRoot::InitMgr() {
       if (view) list.push_back({{"name", view->Name()}, {"visible", view->Visible()}});
     }
     return list;
+  });
+  // The window drawn on top (the creation order above is not the drawing order).
+  StateDump::Register("topWindow", [this] {
+    UIBase* top = TopWindow();
+    return top ? nlohmann::json(top->WndName()) : nlohmann::json(nullptr);
   });
   Bind(MsgID::RefashCoin, [this](IMsg* msg) -> IMsgRst* {
     auto* m = dynamic_cast<MsgInt*>(msg);

@@ -10,6 +10,8 @@
 #include "framework/ui/UIBase.h"
 #include "games/blockmerge/Launch2048.h"
 #include "games/blockmerge/LaunchWindows.h"
+#include "games/blockpuzzle/ElsParams.h"
+#include "games/blockpuzzle/ElsWindows.h"
 #include "games/watersort/GameOverWnd.h"
 #include "progression/themes/ThemeMgr.h"
 
@@ -96,6 +98,42 @@ inline std::vector<Opener> Openers(std::vector<std::unique_ptr<UIBase>>& made) {
       {"NoMoveWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchNoMoveWnd>(); },
                            [](UIBase& w) { static_cast<LaunchDrop2048::LaunchNoMoveWnd&>(w).OpenWith("游戏结束", {}, 1); }),
        nullptr, true},
+      // Block Puzzle: its game window, and the windows the end of a game opens.
+      {"1010AddOneWnd", [] { Msg::Send(MsgID::Start1010AddOne); }, "PauseWnd"},
+      {"NoMoveWnd", direct([] { return std::make_unique<Els::NoMoveWnd>(); },
+                           [](UIBase& w) {
+                             static_cast<Els::NoMoveWnd&>(w).SetValue("没有方块可以移动！", {}, 1);
+                             w.Open();
+                           }), nullptr, true},
+      {"ProtectionWnd", direct([] { return std::make_unique<Els::ProtectionWnd>(); },
+                               [](UIBase& w) {
+                                 static_cast<Els::ProtectionWnd&>(w).SetValue(1280);
+                                 w.Open();
+                               })},
+      {"101ContinueWnd", direct([] { return std::make_unique<Els::ElsContinueWnd>(); }, [](UIBase& w) { w.Open(); })},
+      {"ElsBestWnd", direct([] { return std::make_unique<Els::ElsBestWnd>(); },
+                            [](UIBase& w) {
+                              static_cast<Els::ElsBestWnd&>(w).SetValue(24500, {});
+                              w.Open();
+                            }), nullptr, true},
+      {"ElsOverWnd", direct([] { return std::make_unique<Els::ElsOverWnd>(); },
+                            [](UIBase& w) {
+                              static_cast<Els::ElsOverWnd&>(w).SetScore(12800, 24500, 20000);
+                              w.Open();
+                            })},
+      {"ElsLogWnd", direct([] {
+                             static Els::SuduLog log;
+                             log.day = 1280;
+                             log.week = 2450;
+                             log.month = 12800;
+                             log._year = 24500;
+                             return std::make_unique<Els::ElsSuduLogWnd>(log);
+                           },
+                           [](UIBase& w) { w.Open(); })},
+      // Tasks, achievements and more games.
+      {"TaskWnd", [] { Msg::Send(MsgID::OpenTaskWnd, 1); }},
+      {"ChengjiuWnd", [] { Msg::Send(MsgID::OpenChengjiu); }},
+      {"MoreGameWnd2", [] { Msg::Send(MsgID::MoreGameOpen, CallbackBool([](bool) {})); }},
   };
 }
 

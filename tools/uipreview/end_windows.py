@@ -6,8 +6,8 @@ fades it out (the window then closes itself). "_CloseBtn" lets the player skip t
 
 "ElsBestWnd", the new-best celebration: the trophy card with "_DescLab" and "_NumLab" on the
 window and again inside the child component "context" ("context/_DescLab", "context/_NumLab"),
-the controller "ModelCtrl" on the window and on "context" (page 0 Block Puzzle's orange,
-page 1 Block Merge's pink), the transition "show" (the trophy pops, the number lands, about
+the controller "ModelCtrl" on the window and on "context" (page 0 Block Puzzle's orange, the
+card hidden; page 1 Block Merge's pink, with the card), the transition "show" (the trophy pops, the number lands, about
 3.6 s) and the usual dialog parts ("_BtmPanel", "_BtmPanel/_CloseBtn", "up_in" … "right_out").
 
 Call add_end_windows(package) from a generator and write_pictures() once; the pictures are
@@ -96,21 +96,22 @@ def _best(p):
     x, y, w, h = card
     ctl = "ModelCtrl"
     content = [
-        image("rays", "pic_rays", [x + 60, y - 10], [480, 480], pivot=[0.5, 0.5], alpha=0.5, touchable=False),
         image("icon", "bp_trophy", [x + 180, y + 60], [240, 240], pivot=[0.5, 0.5]),
         image("spark1", "bp_sparkle", [x + 120, y + 80], [48, 48], pivot=[0.5, 0.5], touchable=False),
         image("spark2", "bp_sparkle", [x + 440, y + 120], [36, 36], pivot=[0.5, 0.5], touchable=False),
         text("_DescLab", [x + 40, y + 320], [w - 80, 70], "新分数", T_TITLE, INK),
         text("_NumLab", [x + 40, y + 390], [w - 80, 110], "0", 88, GAME_FACE["0"][0],
              gears={"color": {"controller": ctl, "values": {"1": GAME_FACE["1"][0]}}}),
-        child("context", context, [x + 80, y + 530], touchable=False),
+        # The score card is Block Merge's (page 1); Block Puzzle shows the number alone.
+        child("context", context, [x + 80, y + 530], touchable=False,
+              gears={"display": {"controller": ctl, "pages": ["1"]}}),
     ]
     children = [child("_BtmPanel", panel, [0, 0])] + content
     show = [
         scale_item("icon", [0.2, 0.2], [1.15, 1.15], 0.35, "Back.Out"),
         scale_item("icon", [1.15, 1.15], [1, 1], 0.2, "Quad.Out", time=0.35),
-        {"time": 0, "target": "rays", "type": "rotation", "tween": True, "duration": 3.6, "ease": "Linear",
-         "from": 0, "to": 90},
+        {"time": 0, "target": "icon", "type": "rotation", "tween": True, "duration": 0.3, "ease": "Quad.Out",
+         "from": -12, "to": 0},
         scale_item("spark1", [0, 0], [1, 1], 0.3, "Back.Out", time=0.4),
         scale_item("spark2", [0, 0], [1, 1], 0.3, "Back.Out", time=0.6),
         scale_item("_NumLab", [0.5, 0.5], [1, 1], 0.3, "Back.Out", time=0.5),
