@@ -200,6 +200,11 @@ IMsgRst* Launch2048::Play(IMsg* msg) {
   return GameCoreBase::Play(msg);
 }
 
+IMsgRst* Launch2048::Pause(IMsg* msg) {
+  if (!IsStart || !Wnd || !Wnd->Exist()) return MsgRstInt::One();
+  return GameCoreBase::Pause(msg);
+}
+
 IMsgRst* Launch2048::Over(IMsg* msg) {
   if (!NoMoveWnd) NoMoveWnd = std::make_unique<LaunchNoMoveWnd>();
   NoMoveWnd->OpenWith("游戏结束", [this] {

@@ -43,6 +43,8 @@ class Launch2048 final : public GameCoreBase {
   IMsgRst* Close(IMsg* msg) override;
   IMsgRst* Over(IMsg* msg) override;
   IMsgRst* Play(IMsg* msg) override;
+  // Only a board on screen pauses (and opens the pause window): another game's pause is not ours.
+  IMsgRst* Pause(IMsg* msg) override;
 
   // The board can take a shot now: nothing settles, moves or waits for an animation.
   bool Busy() const;

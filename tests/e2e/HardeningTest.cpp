@@ -64,12 +64,15 @@ class Child {
       waitpid(pid_, nullptr, 0);
     }
   }
-  // Sends one command and answers the program's one line.
+  // Sends one command and answers the program's one line (a dump's line is longer than any buffer).
   std::string Ask(const std::string& command) {
     Tell(command);
+    std::string line;
     char buf[4096];
-    if (!fgets(buf, sizeof buf, fromChild_)) return {};
-    std::string line(buf);
+    while (fgets(buf, sizeof buf, fromChild_)) {
+      line += buf;
+      if (line.back() == '\n') break;
+    }
     if (!line.empty() && line.back() == '\n') line.pop_back();
     return line;
   }
