@@ -98,7 +98,8 @@ def cell(x, y):
 
 def shots(lang, suffix):
     s = lambda *a, **k: run(lang, *a, suffix=suffix, **k)
-    # The start choice, on an empty board.
+    # The first-play guide on the first entry, and the start choice on an empty board.
+    s("LaunchWnd-guide", None, ["wait 900"], extra={"LaunchGuide": 0})
     s("LaunchBeginWnd", None, ["wait 600"])
     s("Taptostart", PLAY, ["wait 1200"], score=4820, best=9960)
     s("LaunchWnd", PLAY, [TAP, "wait 1500"], score=4820, best=9960)
