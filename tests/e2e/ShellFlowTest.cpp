@@ -38,9 +38,12 @@ TEST(ShellFlow, EnteringAGameHidesTheMainWindowAndRemembersThePanel) {
   ASSERT_FALSE(d.is_null());
   EXPECT_EQ(d["store"]["LastClick"], 1);
   EXPECT_EQ(d["store"]["BigPanel1"], 1);
-  ASSERT_EQ(d["windows"].size(), 1u);
+  // The main window stays beneath, hidden; the game's window is on top.
+  ASSERT_GE(d["windows"].size(), 2u);
   EXPECT_EQ(d["windows"][0]["name"], "MainWnd");
   EXPECT_EQ(d["windows"][0]["visible"], false);
+  EXPECT_EQ(d["windows"][1]["name"], "DiceMain");
+  EXPECT_EQ(d["windows"][1]["visible"], true);
 }
 
 TEST(ShellFlow, SettingsSwitchesAndLanguageAreKept) {

@@ -102,6 +102,8 @@ DiceHistory::Restore DiceHistory::LoadHistory() {
   }
   const auto n = d.entries.size();
   if (n == 0 || n == static_cast<size_t>(kCells)) {
+    // A desk still in memory belongs to no saved game any more.
+    DiceDataMgr::_Datas.Clear();
     Clear();
     GameCenter::ResetData();
     return Restore::NewGame;

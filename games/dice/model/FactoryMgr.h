@@ -41,6 +41,8 @@ class FactoryMgr {
   static bool HasCurrent() { return cur_ != nullptr; }
   // Returns the current piece to its pool; the next read generates a new one.
   static void SetNull();
+  // Lets go of the current piece without returning it (its pool went with an earlier world).
+  static void Forget() { cur_ = nullptr; }
   // Replaces the current piece with a tool piece: 1 a gem, 2 a row rocket, 3 a column rocket.
   static DiceInfo* SetTool(int32_t tool);
 

@@ -6,6 +6,7 @@
 #include "games/dice/model/DiceTools.h"
 #include "games/dice/model/FactoryMgr.h"
 #include "games/dice/model/GlobalData.h"
+#include "games/dice/model/StaticTool.h"
 
 namespace Dice {
 
@@ -156,6 +157,28 @@ void GameCenter::ResetData() {
   _DoubleEmptyGrid = 0;
   _MaxID = 1;
   _MinID = 999;
+}
+
+}  // namespace Dice
+
+namespace Dice {
+
+void GameCenter::ForgetAll() {
+  DiceDataMgr::Clear();
+  DiceCheck::Reset();
+  GlobalData::ResetAll();
+  _Index = 0;
+  _Target = -1;
+  _MatchDatas.clear();
+  _Datas.clear();
+  _EmptyGrid = kCells;
+  _DoubleEmptyGrid = 0;
+  _MaxID = 1;
+  _MinID = 999;
+  FactoryMgr::_Index = 0;
+  FactoryMgr::_SingleCount = 1;
+  FactoryMgr::_GuideMax7 = -1;
+  StaticTool::_IsGuideB = false;
 }
 
 }  // namespace Dice

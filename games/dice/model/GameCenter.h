@@ -62,6 +62,9 @@ class GameCenter {
   static void RefreshGrid();
   // A new game: score, revives, shuffles, marks, collection and the generator's counters.
   static void ResetData();
+  // Everything of the model in memory back to an application's start (the store is not touched):
+  // an empty desk, the counters, the generator's state and the tutorial in memory.
+  static void ForgetAll();
 
  private:
   static inline DiceProbe targetProbe_;

@@ -30,15 +30,7 @@ struct DiceModelWorld {
   }
   static void Reset() {
     Dice::FactoryMgr::SetNull();
-    Dice::DiceDataMgr::Clear();
-    Dice::DiceCheck::Reset();
-    Dice::GlobalData::ResetAll();
-    Dice::GameCenter::_Index = 0;
-    Dice::GameCenter::_MatchDatas.clear();
-    Dice::FactoryMgr::_Index = 0;
-    Dice::FactoryMgr::_SingleCount = 1;
-    Dice::FactoryMgr::_GuideMax7 = -1;
-    Dice::StaticTool::_IsGuideB = false;
+    Dice::GameCenter::ForgetAll();
   }
 
   // Rows Y = 0 ... 4, five cells each separated by spaces: "." empty, 1-7 a die, B a bomb,
