@@ -112,7 +112,16 @@ void GuideManager::SetTap(engine::Vector2 _v2, int32_t _status) {
     Drop(_GuideTap);
     return;
   }
-  auto* tap = AddWidget(wnd_, _GuideTap, [](toolkit::Component** slot) { return MakeGameComponent("_GuideTips", slot); });
+  auto* tap = AddWidget(wnd_, _GuideTap, [](toolkit::Component** slot) {
+    auto made = MakeGameComponent("_GuideTips", slot);
+    // Made from code, so its texts are translated here.
+    if (made) {
+      for (auto [name, key] : {std::pair{"tex1", "Drag the dice"}, {"tex2", "Tap to rotate"}, {"tex3", "TAP"}}) {
+        if (auto* t = made->Find(name)) MText(*t, key);
+      }
+    }
+    return made;
+  });
   if (!tap) return;
   // Its tail's tip at the point (the caller keeps it clear of what it names).
   tap->SetPivot(0.5f, 1.0f, true);

@@ -399,7 +399,7 @@ def make_windows(p):
                         "transitions": [{"name": "tran1", "items": t1}, {"name": "tran2", "items": t2}]})
 
     # The revive offer: a countdown, a video for a revive, and the close button that declines.
-    dialog(p, "Continue", (60, 300, 600, 640), [
+    dialog(p, "Continue", (60, 300, 600, 600), [
         image("ringbg", "countdown_ring", [260, 390], [200, 200], touchable=False),
         text("_Number", [260, 390], [200, 200], "9", 96, WHITE, auto="none"),
         text("_Desc", [90, 620], [540, 90], "看视频复活", T_BODY, INK, auto="none", single=False),
@@ -480,7 +480,7 @@ def make_windows(p):
         items.append(btn(f"_Item{k + 1}", "DiceToolItem", [ix, 500], title=name, icon=url(icon_pic)))
         rings.append(ring(f"sel{k + 1}", [ix - 8, 492], [186, 252], GOLD, 6, 30,
                           gears=display("status", str(k + 1))))
-    dialog(p, "DiceGameTools", (60, 340, 600, 520), [
+    dialog(p, "DiceGameTools", (60, 340, 600, 440), [
         text("_TipsLabel", [90, 410], [540, 70], "任意选择一个道具", T_BODY, INK2, auto="shrink")] + items + rings,
         title="道具", extra={"controllers": [{"name": "status", "pages": ["0", "1", "2", "3"], "selected": 0}]})
     tools = p.components["DiceGameTools"]

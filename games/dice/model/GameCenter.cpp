@@ -101,8 +101,9 @@ MergeResult GameCenter::Merge() {
     DiceDataMgr::_Datas.Erase(key);
   }
   r.score = GetScore(r.value);
-  GlobalData::ScoreAdd(r.score);
+  // The bar counts first: the score's refresh is what shows it.
   GlobalData::CollectAdd(r.count);
+  GlobalData::ScoreAdd(r.score);
   target = DiceDataMgr::_Datas.Find(_Target);
   if (r.value < kGem) {
     r.newValue = r.value + 1;

@@ -215,6 +215,15 @@ TEST_F(DiceGame, TheScoreWheelsShowEveryDigitOfLargeScores) {
 
 TEST_F(DiceGame, AFullCollectionBarEarnsAToolAndTheRocketClearsItsRowForNothing) {
   w.Enter();
+  // Every merged die goes to the bar, which counts up to it.
+  w.Board({"3 3 . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
+  w.Piece(3);
+  w.DropAt(Key(2, 0));
+  w.Settle();
+  w.Seconds(0.5);
+  EXPECT_EQ(GlobalData::_CollectScore, 3);
+  EXPECT_EQ(w.Find("DiceMain/_Collect/title")->Text(), "3/100");
+
   w.Board({"1 . . . .", ". . . . .", "2 3 . 4 5", ". . . . .", ". . 6 . ."});
   GlobalData::_CollectScore = 100;
   Msg::Send(MsgID::DiceRefreshScore);
@@ -253,6 +262,29 @@ TEST_F(DiceGame, AFullCollectionBarEarnsAToolAndTheRocketClearsItsRowForNothing)
   w.Seconds(1.5);
   EXPECT_TRUE(w.WindowOpen("DiceGameTools"));
   EXPECT_EQ(GlobalData::_CollectScore, 100);
+}
+
+TEST_F(DiceGame, TheShuffleButtonChangesThePieceFiveTimesFreeThenForAVideo) {
+  w.Enter();
+  w.Piece(4);
+  for (int i = 0; i < 5; ++i) {
+    w.Click("DiceMain/_ShuaXin");
+    w.Seconds(0.5);
+    ASSERT_TRUE(w.WindowOpen("ShuffleShop")) << i;
+    w.Piece(4);
+    w.Click("ShuffleShop/_UseBtn");
+    w.Settle();
+    EXPECT_EQ(GlobalData::_ShuffleCount(), 4 - i);
+    EXPECT_TRUE(FactoryMgr::HasCurrent());
+  }
+  EXPECT_EQ(PlayerPrefsMgr::GetInt(GlobalData::kShuffleCountKey), 0);
+  w.Click("DiceMain/_ShuaXin");
+  w.Seconds(0.5);
+  EXPECT_FALSE(w.Find("ShuffleShop/_UseBtn")->Visible());
+  w.Click("ShuffleShop/_LookAdsBtn");
+  w.Settle();
+  EXPECT_FALSE(w.WindowOpen("ShuffleShop"));
+  EXPECT_EQ(GlobalData::_ShuffleBuy(), 1);
 }
 
 TEST_F(DiceGame, TheFirstGemStartsTheGemTutorialWithTwoGemsForItsNeighbours) {
