@@ -67,9 +67,9 @@ void BM_ChainOnAFullDesk(benchmark::State& state) {
     ++rounds;
   }
   state.counters["merges"] = merges;
-  // The time of one merge resolution (a round of the chain).
-  state.counters["us_per_merge"] = benchmark::Counter(static_cast<double>(rounds * merges) / 1e6,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The time of one merge resolution (a round of the chain), in seconds.
+  state.counters["per_merge"] = benchmark::Counter(static_cast<double>(rounds * merges),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ChainOnAFullDesk)->Unit(benchmark::kMicrosecond);
 

@@ -56,15 +56,14 @@ void BM_FrameOfALongChainWithItsEffects(benchmark::State& state) {
 BENCHMARK(BM_FrameOfALongChainWithItsEffects)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_AllocationsOfASteadyFrame(benchmark::State& state) {
-  DiceWorld w;
-  w.Enter();
-  w.Board({"1 2 . 4 5", "3 . 5 6 1", "5 6 . 2 3", "2 . 4 1 .", "4 5 6 3 1"});
-  for (int i = 0; i < 600 && w.Mgr().Busy(); ++i) w.world->Frames(1);
-  w.Seconds(12);  // the banner, the shell's timers and every flight long done
+  Rig rig;
+  rig.w.Board({"1 2 . 4 5", "3 . 5 6 1", "5 6 . 2 3", "2 . 4 1 .", "4 5 6 3 1"});
+  // The banner, the shell's timers and every flight long done, every text drawn once.
+  for (int i = 0; i < 12 * 60; ++i) rig.Frame();
   long long frames = 0;
   long long before = bench::Allocations();
   for (auto _ : state) {
-    w.world->Frames(1);
+    rig.Frame();
     ++frames;
   }
   long long after = bench::Allocations();
