@@ -8,6 +8,7 @@
 #include "games/dice/DiceEffects.h"
 #include "games/dice/DiceGuide.h"
 #include "games/dice/DiceMain.h"
+#include "games/dice/DiceMgr.h"
 #include "games/dice/DiceView.h"
 #include "games/dice/UIDice.h"
 #include "games/dice/model/DiceDataMgr.h"
@@ -23,6 +24,12 @@ namespace Dice {
 namespace {
 
 DeskView* Desk() { return DiceFlow::Main && DiceFlow::Main->Exist() ? DiceFlow::Main->Desk.get() : nullptr; }
+
+// The game is on screen and not paused: what the end-of-game check and the result wait for.
+bool Playing() {
+  return DiceFlow::Main && DiceFlow::Main->Exist() && DiceFlow::Main->Wnd()->Visible() && DiceMgr::inst &&
+         DiceMgr::inst->Status() == GameCoreStatus::PLAYER;
+}
 
 // A die's view melts into the target: it fades while moving there, then goes to its pool.
 void MergeInto(UIDice* v, engine::Vector2 targetLocal) {
@@ -59,6 +66,7 @@ void DiceFlow::NewRound() {
   offerOpen_ = false;
   pendingTools_ = 0;
   busyUntil_ = -1;
+  deferredCheck_ = false;
 }
 
 bool DiceFlow::Busy() {
@@ -216,6 +224,12 @@ void DiceFlow::GoOff(int32_t key, int32_t value) {
 
 void DiceFlow::OtCheck() {
   if (chainRunning_ || checkPending_ || pendingTools_ > 0 || offerOpen_ || over_ || !GlobalData::_Start) return;
+  if (!Playing()) {
+    // Left or paused meanwhile: the check waits for the player's return.
+    deferredCheck_ = true;
+    return;
+  }
+  deferredCheck_ = false;
   GameCenter::RefreshGrid();
   if (GameCenter::_EmptyGrid > 0) return;
   offerOpen_ = true;
@@ -231,6 +245,16 @@ void DiceFlow::OtCheck() {
     if (!shown) GameOverWnd();
   };
   if (!Msg::Send(MsgID::OpenDiceNullStep, std::string_view("无法继续操作"), 2, Callback(offer))) offer();
+}
+
+void DiceFlow::Resume() {
+  if (!deferredCheck_) return;
+  deferredCheck_ = false;
+  checkPending_ = true;
+  After(0.5f, [] {
+    checkPending_ = false;
+    OtCheck();
+  });
 }
 
 void DiceFlow::Revive() {
@@ -278,6 +302,11 @@ void DiceFlow::GameOverWnd() {
   // The final score, besides the rises of the best reported during the game.
   Msg::Send(MsgID::ReportScore, std::string_view(GlobalData::LeaderboardId), static_cast<int64_t>(GlobalData::_Score()));
   After(2.0f, [] {
+    if (!Playing()) {
+      // Nobody is there to see the result: the next visit starts a new game.
+      GameCenter::ResetData();
+      return;
+    }
     IMsgRst* shown = Msg::Send(MsgID::OpenDiceResultWnd, 0, 0, Callback([] {
       Interstitial([](bool) {
         GameCenter::ResetData();

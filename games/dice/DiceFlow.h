@@ -27,6 +27,8 @@ class DiceFlow {
   // The end-of-game check: a full desk offers a revive while there are some, else ends the game.
   // One check at a time, and none while a chain or a tool may still free a cell.
   static void OtCheck();
+  // The game is back on screen or playing again: a check that waited for it runs.
+  static void Resume();
   // The revive window closed with a revive: nine cells are knocked off 1 s later.
   static void Revive();
   // The revive offer ended without one, or there was none: the game is over.
@@ -65,6 +67,7 @@ class DiceFlow {
   static inline bool over_ = false;
   static inline int32_t pendingTools_ = 0;
   static inline double busyUntil_ = -1;
+  static inline bool deferredCheck_ = false;
 };
 
 }  // namespace Dice

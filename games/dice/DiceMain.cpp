@@ -301,7 +301,8 @@ bool DiceDragDrop::StartDrag(engine::Vector2 pos) {
       return false;
     }
   }
-  grab_ = wnd_.Factory->Cur.DragFrom() - pos;
+  // The piece keeps where the finger took it: its die stays under the finger's first touch.
+  grab_ = wnd_.Factory->Cur.DragFrom() - down_;
   wnd_.Factory->Cur.Hide();
   UIDice::SetDragData(Agent, *piece);
   Agent->KillTweens();
@@ -685,6 +686,13 @@ void DiceMain::OnOpen() {
 
 void DiceMain::OnShow() {
   if (!Exist()) return;
+  if (GlobalData::_Start && !DiceDataMgr::_Datas.Empty()) {
+    // Back to a game still in memory (left for the main window): it goes on as it was, also
+    // on a full desk whose check waited for the return.
+    Desk->Sync();
+    Start();
+    return;
+  }
   DiceHistory::Restore r = DiceHistory::LoadHistory();
   if (r == DiceHistory::Restore::Tutorial && DiceDataMgr::_Datas.Empty()) {
     // The first game starts from nothing, also when an earlier one was left half way.

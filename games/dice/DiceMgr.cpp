@@ -149,7 +149,9 @@ IMsgRst* DiceMgr::Start(IMsg* msg) {
     Msg::Send(MsgID::OpenMain);
     return nullptr;
   }
-  return GameCoreBase::Start(msg);
+  IMsgRst* r = GameCoreBase::Start(msg);
+  DiceFlow::Resume();
+  return r;
 }
 
 IMsgRst* DiceMgr::Restart(IMsg* msg) {
@@ -162,6 +164,12 @@ IMsgRst* DiceMgr::Restart(IMsg* msg) {
   }
   SetStatus(GameCoreStatus::PLAYER);
   return GameCoreBase::Restart(msg);
+}
+
+IMsgRst* DiceMgr::Play(IMsg* msg) {
+  IMsgRst* r = GameCoreBase::Play(msg);
+  if (status == GameCoreStatus::PLAYER) DiceFlow::Resume();
+  return r;
 }
 
 IMsgRst* DiceMgr::Close(IMsg* msg) {

@@ -35,6 +35,7 @@ class DiceMgr final : public GameCoreBase {
   IMsgRst* Start(IMsg* msg) override;
   IMsgRst* Restart(IMsg* msg) override;
   IMsgRst* Close(IMsg* msg) override;
+  IMsgRst* Play(IMsg* msg) override;
 
   // A merge chain, a tool, an effect or a piece on its way: what the dump calls busy.
   bool Busy() const;

@@ -171,8 +171,8 @@ def make_die(p):
     p.add("DiceGlow", {"size": [124, 124], "opaque": False,
                        "children": [image("ring", "dice_glow", [0, 0], [124, 124], touchable=False)],
                        "transitions": [{"name": "t0", "items": [
-                           alpha_item("ring", 1, 0.3, 0.4, ease="Sine.InOut"),
-                           alpha_item("ring", 0.3, 1, 0.4, time=0.4, ease="Sine.InOut")]}]})
+                           alpha_item("ring", 1, 0.55, 0.4, ease="Sine.InOut"),
+                           alpha_item("ring", 0.55, 1, 0.4, time=0.4, ease="Sine.InOut")]}]})
     # The die: its face by value ("icon"), the mark overlay ("_Up"), the merge preview ("_Mask").
     p.add("UIDice", {"size": [TILE, TILE], "opaque": False, "children": [
         loader("icon", url("3sanzi1"), [0, 0], [TILE, TILE], touchable=False),

@@ -211,9 +211,9 @@ def crown():
 
 def ring_glow(size=124):
     """The merge preview over a die: a bright ring the transition pulses."""
-    c = size / 2
-    return svg(size, size, [rrect(4, 4, size - 8, size - 8, 30, "#00000000", stroke=WHITE, sw=8),
-                            rrect(10, 10, size - 20, size - 20, 26, "#40FFFFFF")])
+    return svg(size, size, [rrect(5, 5, size - 10, size - 10, 30, "#00000000", stroke=GOLD, sw=10),
+                            rrect(12, 12, size - 24, size - 24, 24, "#4DFFFFFF"),
+                            rrect(1, 1, size - 2, size - 2, 33, "#00000000", stroke=WHITE, sw=3)])
 
 
 def arrow_down(w=72, h=92, face=GOLD, shade=GOLD_RIM):

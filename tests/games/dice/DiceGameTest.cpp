@@ -5,6 +5,7 @@
 
 #include "games/dice/DiceFlow.h"
 #include "games/dice/DiceGuide.h"
+#include "games/dice/DiceView.h"
 #include "games/dice/model/DiceHistory.h"
 #include "platform/toolkit/Controller.h"
 #include "platform/toolkit/List.h"
@@ -113,6 +114,20 @@ TEST_F(DiceGame, TwoDropsOnAFullDeskLeadToOneOfferAndOneReviveThatClearsNineCell
   EXPECT_EQ(spy.Count(MsgID::OpenDiceNullStep), 1);
   auto saved = Dice::DiceHistory::Decode(PlayerPrefsMgr::GetString(Dice::DiceHistory::kKey));
   EXPECT_EQ(saved.entries.size(), 16u);
+}
+
+TEST_F(DiceGame, AFullDeskLeftBeforeItsCheckWaitsForThePlayersReturn) {
+  w.Enter();
+  AlmostFull();
+  DiceFlow::Insert(Key(2, 2), 2, 0, false);
+  DiceFlow::Insert(Key(3, 2), 3, 0, true);
+  Msg::Send(MsgID::DiceClose);
+  w.Seconds(3);
+  EXPECT_TRUE(w.WindowOpen("MainWnd"));
+  EXPECT_FALSE(w.WindowOpen("NullStep")) << "no notice over the main window";
+  Msg::Send(MsgID::OpenDiceWnd);
+  w.Seconds(1.2);
+  EXPECT_TRUE(w.WindowOpen("NullStep"));
 }
 
 TEST_F(DiceGame, DecliningTheReviveEndsTheGameReportsTheScoreAndReplayStartsAFreshGame) {
@@ -361,9 +376,20 @@ TEST_F(DiceGame, TheDumpHasTheDiceKeysAndTheDragItNames) {
   EXPECT_EQ(d["cells"].size(), 25u);
   EXPECT_EQ(d["piece"]["rotation"], 2);
   // Type 2 puts b on the left: a drag from "dragFrom" to a cell's centre drops b there and a right of it.
-  auto from = d["dragFrom"];
-  auto cell = d["cells"][11];  // Y 2, X 1
-  w.Drag({from[0].get<float>(), from[1].get<float>()}, {cell[0].get<float>(), cell[1].get<float>()});
+  engine::Vector2 from{d["dragFrom"][0].get<float>(), d["dragFrom"][1].get<float>()};
+  engine::Vector2 cell{d["cells"][11][0].get<float>(), d["cells"][11][1].get<float>()};  // Y 2, X 1
+  w.world->Player().FingerDown(from);
+  w.world->Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    w.world->Player().FingerMove(from + (cell - from) * (static_cast<float>(i) / 10));
+    w.world->Frames(1);
+  }
+  // The die that lands in cell A stays under the finger all the way.
+  engine::Vector2 held = Dice::GlobalCenter(w.Main()->DragDrop->Agent->Find("_DiceA"));
+  EXPECT_NEAR(held.x, cell.x, 1);
+  EXPECT_NEAR(held.y, cell.y, 1);
+  w.world->Player().FingerUp(cell);
+  w.world->Frames(1);
   w.Settle();
   d = w.Dump();
   EXPECT_EQ(d["desk"][11], nlohmann::json::array({5, 0}));
