@@ -4,6 +4,7 @@
 #include "framework/effects/BeizerMgr.h"
 #include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
+#include "games/blockpuzzle/Els1010.h"
 #include "games/dice/DiceFlow.h"
 #include "games/dice/DiceMgr.h"
 #include "games/watersort/GameEventListen.h"
@@ -83,7 +84,7 @@ AppComposition MakeAppComposition() {
       {"StopMgr", Make<StopMgr>()},         // 19
       {"GameEventListen", Make<WaterSort::GameEventListen>()},  // 20
       {"Launch2048", nullptr},      // 21
-      {"Els1010", nullptr},         // 22
+      {"Els1010", Make<Els::Els1010>()},    // 22
       {"AutoMgr", Make<AutoMgr>()},         // 23
       {"DiceMgr", Make<Dice::DiceMgr>()},  // 24
       {"ContinueMgr", Make<Dice::ContinueMgr>()},  // 25

@@ -155,7 +155,8 @@ void GuideManager::SetGuideText(int32_t index) {
   auto* stage = toolkit::Stage::Current();
   float w = stage ? stage->Root().Width() : 720.0f;
   t->SetPivot(0.5f, 0.5f, true);
-  t->SetXY(wnd_->Wnd()->GlobalToLocal({w * 0.5f, 200}));
+  // Across the top, below the pause button (its text would run over it higher up).
+  t->SetXY(wnd_->Wnd()->GlobalToLocal({w * 0.5f, 248}));
   if (auto* title = t->Find("title")) MText(*title, kTexts[index - 1]);
   t->BringToFront();
 }

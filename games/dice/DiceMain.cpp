@@ -5,7 +5,6 @@
 
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
-#include "framework/ui/UIRoot.h"
 #include "games/dice/DeskView.h"
 #include "games/dice/DiceEffects.h"
 #include "games/dice/DiceFlow.h"
@@ -736,11 +735,6 @@ bool DiceMain::OnUpdate(int32_t tick) {
   if (DragDrop) DragDrop->OnUpdate(tick);
   if (Collect) Collect->OnUpdate(tick);
   EffectLayer::Tick(tick);
-  // The back key pauses the game, like the pause button.
-  if (Wnd()->Visible() && UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) {
-    if (DragDrop) DragDrop->Cancel();
-    Msg::Send(MsgID::Pause);
-  }
   return true;
 }
 

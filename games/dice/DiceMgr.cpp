@@ -172,13 +172,19 @@ IMsgRst* DiceMgr::Play(IMsg* msg) {
   return r;
 }
 
+IMsgRst* DiceMgr::Pause(IMsg* msg) {
+  // A piece in the hand goes back before the pause window covers the game.
+  if (status == GameCoreStatus::PLAYER && Main && Main->Exist() && Main->DragDrop) Main->DragDrop->Cancel();
+  return GameCoreBase::Pause(msg);
+}
+
 IMsgRst* DiceMgr::Close(IMsg* msg) {
   if (Main && Main->Exist()) Main->Hide();
   Msg::Send(MsgID::OpenMain);
   return GameCoreBase::Close(msg);
 }
 
-// ---------------------------------------------------------------- secondary controllers
+// ---------------------------------------------------------------- the windows' managers
 
 ContinueMgr::ContinueMgr() = default;
 ContinueMgr::~ContinueMgr() = default;
@@ -191,7 +197,6 @@ void ContinueMgr::InitMgr() {
     w.Open();
     return w.Exist() ? MsgRstInt::One() : nullptr;
   });
-  GameCoreBase::InitMgr();
 }
 
 DiceResultMgr::DiceResultMgr() = default;
@@ -216,7 +221,6 @@ void DiceResultMgr::InitMgr() {
     Window(HighScore).Open();
     return MsgRstInt::One();
   });
-  GameCoreBase::InitMgr();
 }
 
 GameToolMgr::GameToolMgr() = default;
@@ -227,7 +231,6 @@ void GameToolMgr::InitMgr() {
     Window(Wnd).Open();
     return MsgRstInt::One();
   });
-  GameCoreBase::InitMgr();
 }
 
 StartMgr::StartMgr() = default;
@@ -238,7 +241,6 @@ void StartMgr::InitMgr() {
     Window(Wnd).Open();
     return MsgRstInt::One();
   });
-  GameCoreBase::InitMgr();
 }
 
 ShuffleShopMgr::ShuffleShopMgr() = default;
@@ -249,7 +251,6 @@ void ShuffleShopMgr::InitMgr() {
     Window(Wnd).Open();
     return MsgRstInt::One();
   });
-  GameCoreBase::InitMgr();
 }
 
 ReplayMgr::ReplayMgr() = default;
@@ -260,7 +261,6 @@ void ReplayMgr::InitMgr() {
     Window(Wnd).Open();
     return MsgRstInt::One();
   });
-  GameCoreBase::InitMgr();
 }
 
 MaskMgr::MaskMgr() = default;
@@ -274,7 +274,6 @@ void MaskMgr::InitMgr() {
     w.Open();
     return MsgRstInt::One();
   });
-  GameCoreBase::InitMgr();
 }
 
 }  // namespace Dice

@@ -1,5 +1,5 @@
-// Dice Master's controllers: DiceMgr (tag 6) runs the game window and binds the game's
-// messages; the secondary controllers each own one window and open it on their message.
+// Dice Master's controller DiceMgr (tag 6) runs the game window and binds the game's messages;
+// the managers of the smaller windows each own one window and open it on their message.
 #pragma once
 
 #include <memory>
@@ -36,6 +36,7 @@ class DiceMgr final : public GameCoreBase {
   IMsgRst* Restart(IMsg* msg) override;
   IMsgRst* Close(IMsg* msg) override;
   IMsgRst* Play(IMsg* msg) override;
+  IMsgRst* Pause(IMsg* msg) override;
 
   // A merge chain, a tool, an effect or a piece on its way: what the dump calls busy.
   bool Busy() const;
@@ -43,8 +44,15 @@ class DiceMgr final : public GameCoreBase {
   std::unique_ptr<DiceMain> Main;
 };
 
-// The managers below keep tag 0, as the game's secondary controllers do.
-class ContinueMgr final : public GameCoreBase {
+// The managers of the game's smaller windows: each binds its window's message and makes the
+// window on first use. They hold no game state of their own, so they are no game controllers
+// (as such they would count as a second game of tag 0).
+class DiceWndMgr : public MessagerBase, public IMgr, public ITime {
+ public:
+  bool OnUpdate(int32_t) override { return true; }
+};
+
+class ContinueMgr final : public DiceWndMgr {
  public:
   ContinueMgr();
   ~ContinueMgr() override;
@@ -52,7 +60,7 @@ class ContinueMgr final : public GameCoreBase {
   std::unique_ptr<ContinueWnd> Wnd;
 };
 
-class DiceResultMgr final : public GameCoreBase {
+class DiceResultMgr final : public DiceWndMgr {
  public:
   DiceResultMgr();
   ~DiceResultMgr() override;
@@ -62,7 +70,7 @@ class DiceResultMgr final : public GameCoreBase {
   std::unique_ptr<DiceHighScore> HighScore;
 };
 
-class GameToolMgr final : public GameCoreBase {
+class GameToolMgr final : public DiceWndMgr {
  public:
   GameToolMgr();
   ~GameToolMgr() override;
@@ -70,7 +78,7 @@ class GameToolMgr final : public GameCoreBase {
   std::unique_ptr<GameToolWnd> Wnd;
 };
 
-class StartMgr final : public GameCoreBase {
+class StartMgr final : public DiceWndMgr {
  public:
   StartMgr();
   ~StartMgr() override;
@@ -78,7 +86,7 @@ class StartMgr final : public GameCoreBase {
   std::unique_ptr<StartEffectWnd> Wnd;
 };
 
-class ShuffleShopMgr final : public GameCoreBase {
+class ShuffleShopMgr final : public DiceWndMgr {
  public:
   ShuffleShopMgr();
   ~ShuffleShopMgr() override;
@@ -86,7 +94,7 @@ class ShuffleShopMgr final : public GameCoreBase {
   std::unique_ptr<ShuffleShopWnd> Wnd;
 };
 
-class ReplayMgr final : public GameCoreBase {
+class ReplayMgr final : public DiceWndMgr {
  public:
   ReplayMgr();
   ~ReplayMgr() override;
@@ -94,7 +102,7 @@ class ReplayMgr final : public GameCoreBase {
   std::unique_ptr<ReplayWnd> Wnd;
 };
 
-class MaskMgr final : public GameCoreBase {
+class MaskMgr final : public DiceWndMgr {
  public:
   MaskMgr();
   ~MaskMgr() override;

@@ -54,14 +54,7 @@ toolkit::TweenHandle After(float seconds, std::function<void()> cb) {
   return stage->DelayedCall(seconds, std::move(cb));
 }
 
-bool Handled(MsgID id) {
-  if (!MessageCenter::Inst) return false;
-  const Handler* fun = nullptr;
-  for (const IMessager* m : MessageCenter::Inst->Msgr) {
-    if (m && m->TryValue(id, fun)) return true;
-  }
-  return false;
-}
+bool Handled(MsgID id) { return MessageCenter::Handled(id); }
 
 void Interstitial(std::function<void(bool)> cb) {
   if (!Handled(MsgID::ShowInterstitial)) {

@@ -6,7 +6,6 @@
 #include "framework/effects/PooledEffects.h"
 #include "framework/effects/UIGraphMgr.h"
 #include "framework/lang/TextSetters.h"
-#include "framework/ui/UIRoot.h"
 #include "games/dice/DiceEffects.h"
 #include "games/dice/DiceFlow.h"
 #include "games/dice/DiceMain.h"
@@ -42,9 +41,12 @@ void Enable(toolkit::Object* o, bool on) {
 
 // ---------------------------------------------------------------- DiceWnd
 
-bool DiceWnd::OnUpdate(int32_t) {
-  if (!Exist() || !Wnd()->Visible()) return false;
-  if (UIRoot::BackKeyDown() && IsCanTouch() && UIRoot::inst && UIRoot::inst->GetLast() == this) OnBack();
+bool DiceWnd::OnUpdate(int32_t) { return Exist() && Wnd()->Visible(); }
+
+bool DiceWnd::OnBackKey() {
+  if (!Exist()) return false;
+  if (TouchBlocked() || CloseTwen.Active()) return true;  // closing, or waiting on purpose
+  OnBack();
   return true;
 }
 

@@ -18,15 +18,16 @@ class TextField;
 
 namespace Dice {
 
-// Shared by the windows: a close that also follows the back key while the window is on top.
+// Shared by the windows: the back key, while the window is on top, acts as its way out.
 class DiceWnd : public UIBase {
  public:
   std::string PkgName() const override { return "Game"; }
   bool OnUpdate(int32_t tick) override;
   void OnOpen() override;
+  bool OnBackKey() override;
 
  protected:
-  // What the back key does (by default the same as the close button).
+  // What the back key does (by default the window closes).
   virtual void OnBack() { Close(); }
   void Hook(const char* path, std::function<void()> action);
 };
@@ -37,9 +38,8 @@ class StartEffectWnd final : public DiceWnd {
   void OnOpen() override;
   void OnShow() override;
   void ChangeLge() override;
-
- protected:
-  void OnBack() override {}
+  // The banner lets the key through to the game beneath, which pauses.
+  bool OnBackKey() override { return false; }
 };
 
 class NullStepWnd final : public DiceWnd {
@@ -153,9 +153,7 @@ class DiceMaskWnd final : public DiceWnd {
   void OnShow() override;
   bool OnUpdate(int32_t tick) override;
   void Set(int32_t ms) { leftMs_ = ms; }
-
- protected:
-  void OnBack() override {}
+  bool OnBackKey() override { return true; }
 
  private:
   int32_t leftMs_ = 0;

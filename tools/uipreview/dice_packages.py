@@ -372,9 +372,9 @@ def make_effects(p):
                             "transitions": [{"name": "bob", "autoPlay": True, "autoPlayTimes": -1, "items": [
                                 xy_item("img", [0, 0], [0, -14], 0.45, "Sine.InOut"),
                                 xy_item("img", [0, -14], [0, 0], 0.45, "Sine.InOut", time=0.45)]}]})
-    p.add("引导目标", {"size": [W, 112], "opaque": False, "children": [
-        rect("bg", [40, 0], [W - 80, 112], "#D92B3A67", 40, touchable=False),
-        text("title", [64, 0], [W - 128, 112], "", 34, WHITE, auto="shrink", single=False)]})
+    p.add("引导目标", {"size": [W, 128], "opaque": False, "children": [
+        rect("bg", [40, 0], [W - 80, 128], "#D92B3A67", 40, touchable=False),
+        text("title", [64, 4], [W - 128, 120], "", 30, WHITE, auto="none", single=False)]})
 
 
 # ---- windows ----

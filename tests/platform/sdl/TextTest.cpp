@@ -67,8 +67,9 @@ TEST(Text, EveryLanguageRenders) {
     EXPECT_GT(ref.height, 20) << lang;
     t.raster.Release(ref.id);
   }
-  // The missing default font is reported once; no language lacks a glyph.
-  EXPECT_EQ(log.CountContaining("text of Test/label: font 'DOSIS-SEMIBOLD' is not installed"), 1);
+  // The default font is installed (fonts-dosis) and found by its name; scripts it lacks fall
+  // back, so no language lacks a glyph.
+  EXPECT_EQ(log.CountContaining("is not installed"), 0);
   EXPECT_EQ(log.CountContaining("no installed font covers"), 0);
 }
 
