@@ -67,9 +67,13 @@ class Child {
   // Sends one command and answers the program's one line.
   std::string Ask(const std::string& command) {
     Tell(command);
+    // A dump is one long line: read until its end, however long.
+    std::string line;
     char buf[4096];
-    if (!fgets(buf, sizeof buf, fromChild_)) return {};
-    std::string line(buf);
+    while (fgets(buf, sizeof buf, fromChild_)) {
+      line += buf;
+      if (line.back() == '\n') break;
+    }
     if (!line.empty() && line.back() == '\n') line.pop_back();
     return line;
   }
