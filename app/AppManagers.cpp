@@ -13,12 +13,15 @@
 #include "progression/level/GoodMgr.h"
 #include "progression/level/ShareMgr.h"
 #include "progression/themes/ThemeMgr.h"
+#include "progression/tasks/ChengjiuMgr.h"
+#include "progression/tasks/TaskMgr.h"
 #include "framework/ui/UIRoot.h"
 #include "platform/devices/ads/AdNetworks.h"
 #include "services/ads/AdsCtrl.h"
 #include "services/ads/VqUtilsAds.h"
 #include "services/analytics/AnalyseMgr.h"
 #include "services/leaderboard/PhbMrg.h"
+#include "services/moregame/MoreGameMgr.h"
 #include "services/bridge/SDKUtils.h"
 #include "services/bridge/UserSDK.h"
 #include "shell/AutoMgr.h"
@@ -62,10 +65,13 @@ AppComposition MakeAppComposition() {
       {"AnalyseMgr", Make<AnalyseMgr>()},
   }};
   c.mainManagers = {{
-      {"MoreGameMgr", nullptr},     // 0
+      {"MoreGameMgr", [] {
+         MainWnd::MoreGameCount = [] { return VqCommon::MoreGameMgr::NotInstalledCount(); };
+         return std::make_unique<VqCommon::MoreGameMgr>();
+       }},  // 0
       {"ExpMgr", Make<ExpMgr>()},           // 1
       {"UIPkgMgr", Make<UIPkgMgr>()},   // 2
-      {"TaskMgr", nullptr},         // 3
+      {"TaskMgr", Make<TaskMgr>()},         // 3
       {"AdsCtrl", [] { return std::make_unique<AdsCtrl>(30); }},  // 4
       {"PauseMgr", Make<PauseMgr>()},       // 5
       {"ShaderUtils", Make<ShaderUtils>()}, // 6
@@ -76,7 +82,10 @@ AppComposition MakeAppComposition() {
       {"SettingMgr", Make<SettingMgr>()},   // 11
       {"GoodMgr", Make<GoodMgr>()},         // 12
       {"ShareMgr", Make<ShareMgr>()},       // 13
-      {"ChengjiuMgr", nullptr},     // 14
+      {"ChengjiuMgr", [] {
+         ChengjiuMgr::Account = [] { return UserSDKMgr::Account(); };
+         return std::make_unique<ChengjiuMgr>();
+       }},  // 14
       {"UserSDKMgr", Make<UserSDKMgr>()},   // 15
       {"ThemeMgr", Make<WaterSort::ThemeMgr>()},  // 16
       {"MainLogic", Make<MainLogic>()},     // 17

@@ -89,6 +89,10 @@ inline std::vector<Opener> Openers(std::vector<std::unique_ptr<UIBase>>& made) {
                              return std::make_unique<Els::ElsSuduLogWnd>(log);
                            },
                            [](UIBase& w) { w.Open(); })},
+      // Tasks, achievements and more games.
+      {"TaskWnd", [] { Msg::Send(MsgID::OpenTaskWnd, 1); }},
+      {"ChengjiuWnd", [] { Msg::Send(MsgID::OpenChengjiu); }},
+      {"MoreGameWnd2", [] { Msg::Send(MsgID::MoreGameOpen, CallbackBool([](bool) {})); }},
       // Dice Master: its game window, and the windows around a game.
       // One game plays at a time: the others are left first, so that only this one pauses.
       {"DiceMain",
