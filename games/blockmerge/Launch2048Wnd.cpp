@@ -1203,7 +1203,14 @@ void Launch2048Wnd::GuideUnTips() {
   if (ToolsBtns_) ToolsBtns_->GuideUnTips();
 }
 
-void Launch2048Wnd::SetGuideMode(bool on) { SetPage(OnGuide, on ? 1 : 0); }
+void Launch2048Wnd::SetGuideMode(bool on) {
+  SetPage(OnGuide, on ? 1 : 0);
+  // The guide's veil dims the top bar; the score and the best (both 0 at the first game) step
+  // aside rather than sit under it.
+  if (ScoreLab && ScoreLab->Label) ScoreLab->Label->SetVisible(!on);
+  if (MaxScoreLab) MaxScoreLab->SetVisible(!on);
+  if (MaxGroup) MaxGroup->SetVisible(!on);
+}
 
 void Launch2048Wnd::PlayGuide(const char* lab, const char* lab2, const char* transition, std::function<void()> done) {
   if (!Exist()) return;

@@ -64,9 +64,10 @@ class Child {
       waitpid(pid_, nullptr, 0);
     }
   }
-  // Sends one command and answers the program's one line (a dump's line is longer than any buffer).
+  // Sends one command and answers the program's one line.
   std::string Ask(const std::string& command) {
     Tell(command);
+    // A dump is one long line: read until its end, however long.
     std::string line;
     char buf[4096];
     while (fgets(buf, sizeof buf, fromChild_)) {
