@@ -5,11 +5,6 @@
 // the shot). The program is then started again and must resume the game where it stood.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <tuple>
 #include <sstream>
 #include <string>
@@ -22,6 +17,7 @@
 #include "framework/bus/MsgPayloads.h"
 #include "games/blockmerge/model/Launch2048Ctrl.h"
 #include "games/blockmerge/model/Launch2048Params.h"
+#include "tests/e2e/Session.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -29,79 +25,18 @@ namespace {
 using namespace LaunchDrop2048;
 using Rows = std::vector<std::vector<std::string>>;
 
-// One run of the program, fed one driver command at a time.
-class Session {
+// The program for this game: seeded, no ads (so no card stands over the board), with the driver
+// helpers of Block Merge. `Ask` answers every line of a reply (a `tree` prints several).
+class MergeSession : public Session {
  public:
-  explicit Session(const std::filesystem::path& data) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
-      close(in[1]);
-      close(out[0]);
-      std::string d = data.string();
-      execl(WS_PROGRAM, WS_PROGRAM, "--headless", "--seed", "11", "--ads", "nofill", "--data-dir", d.c_str(), "--script",
-            "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
-  }
-  ~Session() {
-    if (to_) fclose(to_);
-    if (from_) fclose(from_);
-    if (pid_ > 0) waitpid(pid_, &status_, 0);
-  }
-  bool Ok() const { return to_ && from_ && pid_ > 0; }
+  explicit MergeSession(const std::filesystem::path& data) : Session(data, {"--ads", "nofill"}, 11) {}
 
-  // Sends one command; answers its lines up to and including the "ok" or "error" line.
-  std::vector<std::string> Ask(const std::string& cmd) {
-    fprintf(to_, "%s\n", cmd.c_str());
-    fflush(to_);
-    std::vector<std::string> lines;
-    std::string line;
-    char buf[8192];
-    while (fgets(buf, sizeof buf, from_)) {
-      line += buf;
-      if (line.empty() || line.back() != '\n') continue;
-      line.pop_back();
-      lines.push_back(line);
-      bool last = line.rfind("ok", 0) == 0 || line.rfind("error", 0) == 0;
-      line.clear();
-      if (last) break;
-    }
-    return lines;
-  }
+  std::vector<std::string> Ask(const std::string& cmd) { return Lines(cmd); }
   std::string Last(const std::string& cmd) {
     auto lines = Ask(cmd);
     return lines.empty() ? std::string() : lines.back();
   }
-  nlohmann::json Dump() {
-    std::string l = Last("dump");
-    if (l.rfind("ok {", 0) != 0) return nullptr;
-    return nlohmann::json::parse(l.substr(3), nullptr, false);
-  }
   void Tap(double x, double y) { Ask("tap " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y))); }
-  int Quit() {
-    Ask("quit");
-    fclose(to_);
-    to_ = nullptr;
-    waitpid(pid_, &status_, 0);
-    pid_ = -1;
-    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
-  int status_ = 0;
 };
 
 // The name of the top visible window.
@@ -115,7 +50,7 @@ std::string TopWindow(const nlohmann::json& d) {
 
 // Waits until the board takes a shot and no window stands over it, closing the reward windows
 // with their free way out. Answers the last dump.
-nlohmann::json Settle(Session& s) {
+nlohmann::json Settle(MergeSession& s) {
   nlohmann::json d;
   for (int i = 0; i < 120; ++i) {
     s.Ask("wait 100");
@@ -219,7 +154,7 @@ int Choose(const nlohmann::json& bm, const BigData& firstScore) {
 Rows BoardOf(const nlohmann::json& bm) { return bm["board"].get<Rows>(); }
 
 // Taps the fourth game panel of the main window, Block Merge's, and waits for what it opens.
-nlohmann::json EnterFromPanel(Session& s) {
+nlohmann::json EnterFromPanel(MergeSession& s) {
   // A window the program opened by itself (sign-in, rating) is closed first.
   for (int i = 0; i < 5; ++i) {
     std::string top = TopWindow(s.Dump());
@@ -242,7 +177,7 @@ nlohmann::json EnterFromPanel(Session& s) {
 
 // One shot by tap into `column`, checked against the reference. Answers the dump after it.
 // `added` are blocks the game puts on the board after the shot by itself (the guide's third step).
-nlohmann::json ShootAndCheck(Session& s, const nlohmann::json& before, int column, BigData& firstScore,
+nlohmann::json ShootAndCheck(MergeSession& s, const nlohmann::json& before, int column, BigData& firstScore,
                              const std::vector<std::tuple<int, int, std::string>>& added = {}) {
   const auto& bm = before["blockMerge"];
   Prediction p = Predict(bm, column, firstScore);
@@ -280,7 +215,7 @@ TEST(BlockMergePlay, AFreshInstallPlaysTheGuideAndAGameByTapsAndARestartResumesI
   std::string scoreBeforeQuit;
   int shots = 0;
   {
-    Session s(data);
+    MergeSession s(data);
     ASSERT_TRUE(s.Ok());
     s.Ask("wait 4000");
     s.Ask("send OpenMain");
@@ -316,7 +251,7 @@ TEST(BlockMergePlay, AFreshInstallPlaysTheGuideAndAGameByTapsAndARestartResumesI
   }
 
   // The program again: entering Block Merge resumes the board and the score, behind tap-to-start.
-  Session s(data);
+  MergeSession s(data);
   ASSERT_TRUE(s.Ok());
   s.Ask("wait 4000");
   auto d = s.Dump();

@@ -4,64 +4,22 @@
 // program must bring back the same board, tray and score.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/Session.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-// One run of the program, fed one driver command at a time.
-class Session {
+// The program for these games: seeded, with the driver helpers of Block Puzzle.
+class PuzzleSession : public Session {
  public:
-  explicit Session(const std::filesystem::path& data) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
-      close(in[1]);
-      close(out[0]);
-      std::string d = data.string();
-      execl(WS_PROGRAM, WS_PROGRAM, "--headless", "--seed", "11", "--data-dir", d.c_str(), "--script", "-",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
-  }
-  ~Session() {
-    if (to_) fclose(to_);
-    if (from_) fclose(from_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  bool Ok() const { return to_ && from_ && pid_ > 0; }
+  explicit PuzzleSession(const std::filesystem::path& data) : Session(data, {}, 11) {}
 
-  std::string Ask(const std::string& cmd) {
-    fprintf(to_, "%s\n", cmd.c_str());
-    fflush(to_);
-    std::string line;
-    char buf[65536];
-    while (fgets(buf, sizeof buf, from_)) {
-      line += buf;
-      if (!line.empty() && line.back() == '\n') break;
-    }
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    return line;
-  }
   nlohmann::json Game() {
     std::string l = Ask("dump");
     if (l.rfind("ok {", 0) != 0) return nullptr;
@@ -78,11 +36,6 @@ class Session {
     }
     return g;
   }
-
- private:
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
-  pid_t pid_ = -1;
 };
 
 using Board = std::vector<std::vector<int>>;  // [row][col]: 0 free, 1 a block, 2 outside the play area
@@ -175,7 +128,7 @@ TEST(BlockPuzzlePlay, TheTutorialAndAGamePlayedByDragsFollowTheRulesAndSurviveAR
   TempDir dir;
   nlohmann::json before;
   {
-    Session s(dir.Path());
+    PuzzleSession s(dir.Path());
     ASSERT_TRUE(s.Ok());
     s.Ask("wait 4000");
     ASSERT_EQ(s.Ask("send Start1010AddOne"), "ok none");
@@ -223,7 +176,7 @@ TEST(BlockPuzzlePlay, TheTutorialAndAGamePlayedByDragsFollowTheRulesAndSurviveAR
     EXPECT_EQ(s.Ask("quit"), "ok quit");
   }
   {
-    Session s(dir.Path());
+    PuzzleSession s(dir.Path());
     ASSERT_TRUE(s.Ok());
     s.Ask("wait 4000");
     s.Ask("send Start1010AddOne");

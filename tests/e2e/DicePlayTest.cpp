@@ -4,75 +4,23 @@
 // to the full desk, the revive offer and the result.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/Session.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 using nlohmann::json;
 
-// One run of the program, fed one driver command at a time.
-class Session {
+// The program for these games: seeded, with the driver helpers of Dice Master.
+class DiceSession : public Session {
  public:
-  explicit Session(const std::filesystem::path& data) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
-      close(in[1]);
-      close(out[0]);
-      std::string d = data.string();
-      execl(WS_PROGRAM, WS_PROGRAM, "--headless", "--seed", "5", "--data-dir", d.c_str(), "--script", "-",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
-  }
-  ~Session() {
-    if (to_) fclose(to_);
-    if (from_) fclose(from_);
-    if (pid_ > 0) waitpid(pid_, &status_, 0);
-  }
-  bool Ok() const { return to_ && from_ && pid_ > 0; }
+  explicit DiceSession(const std::filesystem::path& data) : Session(data, {}, 5) {}
 
-  std::string Ask(const std::string& cmd) {
-    fprintf(to_, "%s\n", cmd.c_str());
-    fflush(to_);
-    std::string line;
-    char buf[1 << 16];
-    while (fgets(buf, sizeof buf, from_)) {
-      line += buf;
-      if (!line.empty() && line.back() == '\n') break;
-    }
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    return line;
-  }
-  json Dump() {
-    std::string l = Ask("dump");
-    if (l.rfind("ok {", 0) != 0) return nullptr;
-    return json::parse(l.substr(3), nullptr, false);
-  }
-  bool Open(const json& d, const std::string& name) {
-    for (const auto& w : d["windows"]) {
-      if (w["name"] == name && w["visible"].get<bool>()) return true;
-    }
-    return false;
-  }
+  bool Open(const json& d, const std::string& name) { return Shows(d, name); }
   // Waits until nothing of the game runs.
   json Settle() {
     json d;
@@ -103,20 +51,6 @@ class Session {
       if (!closed) return;
     }
   }
-  int Quit() {
-    Ask("quit");
-    fclose(to_);
-    to_ = nullptr;
-    waitpid(pid_, &status_, 0);
-    pid_ = -1;
-    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
-  int status_ = 0;
 };
 
 bool Empty(const json& desk, int x, int y) {
@@ -126,7 +60,7 @@ bool Empty(const json& desk, int x, int y) {
 // One free move: a single goes to an empty cell whose neighbours differ from it (else any empty
 // cell), a pair to two empty cells side by side or, turned, one above the other. False when the
 // piece fits nowhere.
-bool PlayOne(Session& s, json d) {
+bool PlayOne(DiceSession& s, json d) {
   const json desk = d["dice"]["desk"];
   if (d["dice"]["piece"].is_null()) return false;
   auto calm = [&](int x, int y, int v) {
@@ -161,7 +95,7 @@ bool PlayOne(Session& s, json d) {
         return true;
       }
     }
-    s.Ask("tap " + Session::At(d["dice"]["rotateAt"]));
+    s.Ask("tap " + DiceSession::At(d["dice"]["rotateAt"]));
     d = s.Settle();
     if (d["dice"]["piece"].is_null()) return false;
   }
@@ -173,7 +107,7 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
   auto data = dir / "data";
   json kept;
   {
-    Session s(data);
+    DiceSession s(data);
     ASSERT_TRUE(s.Ok());
     s.Ask("wait 4000");            // the first launch opens the water game
     s.Ask("send CloseWater");      // and leaving it shows the main window
@@ -192,7 +126,7 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
     EXPECT_EQ(d["dice"]["desk"][7], json::array({1, 0}));
     s.DropOn(d["dice"], 2 * 5 + 1);
     d = s.Settle();
-    s.Ask("tap " + Session::At(d["dice"]["rotateAt"]));
+    s.Ask("tap " + DiceSession::At(d["dice"]["rotateAt"]));
     d = s.Settle();
     EXPECT_EQ(d["dice"]["piece"]["rotation"], 1);
     s.DropOn(d["dice"], 1 * 5 + 3);
@@ -211,7 +145,7 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
     EXPECT_EQ(s.Quit(), 0);
   }
 
-  Session s(data);
+  DiceSession s(data);
   ASSERT_TRUE(s.Ok());
   s.Ask("wait 4000");
   s.ToMainWindow();

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/e2e/Program.h"
+#include "tests/e2e/Session.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -28,78 +29,10 @@ std::string Bytes(const fs::path& file) {
   return s.str();
 }
 
-// The program as a child process: commands go to its stdin, answers come from its stdout, the
-// log goes to a file.
-class Child {
- public:
-  Child(const std::vector<std::string>& args, const fs::path& log, const std::vector<std::string>& env = {}) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(err, 2);
-      for (int fd : {in[0], in[1], out[0], out[1], err}) close(fd);
-      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      std::vector<char*> argv{const_cast<char*>(WS_PROGRAM)};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(WS_PROGRAM, argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    toChild_ = fdopen(in[1], "w");
-    fromChild_ = fdopen(out[0], "r");
-  }
-  ~Child() {
-    if (toChild_) fclose(toChild_);
-    if (fromChild_) fclose(fromChild_);
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Sends one command and answers the program's one line.
-  std::string Ask(const std::string& command) {
-    Tell(command);
-    // A dump is one long line: read until its end, however long.
-    std::string line;
-    char buf[4096];
-    while (fgets(buf, sizeof buf, fromChild_)) {
-      line += buf;
-      if (line.back() == '\n') break;
-    }
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    return line;
-  }
-  void Tell(const std::string& command) {
-    fputs((command + "\n").c_str(), toChild_);
-    fflush(toChild_);
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-  // The exit code, or -signal when a signal ended it, or -1000 after `seconds` without an end.
-  int Wait(double seconds = 60) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) return -1000;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* toChild_ = nullptr;
-  FILE* fromChild_ = nullptr;
-  bool waited_ = false;
-};
+// The program as a child process, its log in a file.
+Session Child(std::vector<std::string> args, const fs::path& log, std::vector<std::string> env = {}) {
+  return Session(Session::Options{std::move(args), log, std::move(env)});
+}
 
 struct Finished {
   int code;
@@ -107,7 +40,7 @@ struct Finished {
 };
 
 Finished RunToEnd(const std::vector<std::string>& args, const fs::path& log, const std::vector<std::string>& env = {}) {
-  Child c(args, log, env);
+  Session c = Child(args, log, env);
   int code = c.Wait();
   return {code, Bytes(log)};
 }
@@ -182,7 +115,7 @@ TEST(Hardening, StoreThatMustNotBeUsedStopsTheProgramAndIsLeftAsItIs) {
 TEST(Hardening, SecondCopyOnTheSameDataFolderStopsWithoutWriting) {
   TempDir dir;
   fs::path data = dir / "data";
-  Child first({"--headless", "--seed", "7", "--data-dir", data.string(), "--script", "-"}, dir / "first.txt");
+  Session first = Child({"--headless", "--seed", "7", "--data-dir", data.string(), "--script", "-"}, dir / "first.txt");
   ASSERT_EQ(first.Ask("wait 2000"), "ok wait 2000");
   ASSERT_EQ(first.Ask("send InCome 11"), "ok 1");
   ASSERT_EQ(first.Ask("wait 1100"), "ok wait 1100");  // flushed: 111 coins on disk
@@ -212,7 +145,7 @@ TEST(Hardening, QuitSignalsFlushTheStoreAndExitCleanly) {
   for (const auto& c : cases) {
     TempDir dir;
     fs::path data = dir / "data";
-    Child game({"--headless", "--seed", "7", "--data-dir", data.string(), "--script", "-"}, dir / "log.txt");
+    Session game = Child({"--headless", "--seed", "7", "--data-dir", data.string(), "--script", "-"}, dir / "log.txt");
     ASSERT_EQ(game.Ask("wait 2000"), "ok wait 2000");
     ASSERT_EQ(game.Ask("send InCome 50"), "ok 1");
     if (c.duringWait) game.Tell("wait 3600000");  // an hour of frames: far longer than the test
@@ -271,7 +204,7 @@ TEST(Hardening, WaterGameWithoutPlayableLevelsLogsOnceAndStaysOnTheMainWindow) {
       fs::create_symlink(e.path(), res / "cfg" / rel);
     }
     fs::path data = dir / "data";
-    Child game({"--headless", "--seed", "7", "--data-dir", data.string(), "--resources", res.string(), "--script", "-"},
+    Session game = Child({"--headless", "--seed", "7", "--data-dir", data.string(), "--resources", res.string(), "--script", "-"},
                dir / "log.txt");
     ASSERT_EQ(game.Ask("wait 3000"), "ok wait 3000") << missing;  // the first start opens the water game itself
     ASSERT_EQ(game.Ask("send OpenWaterSort"), "ok none");

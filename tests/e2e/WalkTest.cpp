@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Top(const nlohmann::json& d) { return d["topWindow"].is_string() ? d["topWindow"].get<std::string>() : ""; }
+std::string Top(const nlohmann::json& d) { return Session::Top(d); }
 
 bool AdOnScreen(const nlohmann::json& d) { return d["ads"]["onScreen"].get<bool>(); }
 

@@ -93,12 +93,12 @@ TEST(WaterPlay, UndoingAroundTheExtraBottleShowsTheBoardAndTheLevelStaysWinnable
   // Level 3: 0 = [1, 1, 1, 15], bottles 3 and 4 empty.
   ASSERT_EQ(d["bottles"][0], (nlohmann::json{1, 1, 1, 15}));
   auto step = [&](const std::string& what) {
-    d = s.Settle()["water"];
+    d = SettleWater(s)["water"];
     EXPECT_EQ(d["shown"], d["bottles"]) << "after " << what;
     EXPECT_EQ(LayersOf(d["shown"], 1), 4) << "after " << what;
   };
-  s.TapBottle(d, 0);
-  s.TapBottle(d, 3);
+  TapBottle(s, d, 0);
+  TapBottle(s, d, 3);
   step("pour 0 -> 3");
   EXPECT_EQ(s.Ask("click GameWnd/_AddBtn"), "ok click GameWnd/_AddBtn");
   s.Ask("wait 900");
@@ -108,8 +108,8 @@ TEST(WaterPlay, UndoingAroundTheExtraBottleShowsTheBoardAndTheLevelStaysWinnable
   step("undo");
   ASSERT_EQ(d["bottles"].size(), 6u) << "the extra bottle stays, empty";
   EXPECT_EQ(d["bottles"][5], (nlohmann::json{0, 0, 0, 0}));
-  s.TapBottle(d, 0);
-  s.TapBottle(d, 5);
+  TapBottle(s, d, 0);
+  TapBottle(s, d, 5);
   step("pour 0 -> the extra bottle");
   EXPECT_EQ(d["bottles"][5], (nlohmann::json{0, 1, 1, 1}));
   s.Ask("click GameWnd/_BackBtn");
