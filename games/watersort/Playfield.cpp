@@ -11,7 +11,7 @@
 #include "framework/tables/TableManagers.h"
 #include "games/watersort/GameEventListen.h"
 #include "games/watersort/GameWnd.h"
-#include "games/watersort/Parking.h"
+#include "framework/ui/Parking.h"
 #include "games/watersort/model/BottleGroup.h"
 #include "games/watersort/model/GameParams.h"
 #include "platform/engine/Log.h"
@@ -74,7 +74,7 @@ WaterUI* WaterUI::Get(toolkit::Component* parent, int32_t color, Vector2 pos, fl
 }
 
 bool WaterUI::EnsureImg() {
-  if (Img && Parking::Alive(parked_)) return true;
+  if (Img && ::Parking::Alive(parked_)) return true;
   Img = nullptr;
   auto made = MakeOrStandIn("Water", {WaterWidth, 60});
   made->SetTouchable(false);
@@ -88,13 +88,13 @@ bool WaterUI::EnsureImg() {
   auto* stage = toolkit::Stage::Current();
   if (!stage) return false;
   Img = stage->Root().Add(std::move(made));
-  parked_ = Parking::Park(Img);
+  parked_ = ::Parking::Park(Img);
   return parked_ != 0;
 }
 
 void WaterUI::SetValue(toolkit::Component* parent, int32_t color, Vector2 pos, float height) {
   if (!EnsureImg()) return;
-  Parking::Unpark(Img, parent);
+  ::Parking::Unpark(Img, parent);
   color_index = -1;
   Refash(color, pos, height);
 }
@@ -213,10 +213,10 @@ void WaterUI::Reset() {
   ++use_;
   drain_.Kill();
   drain_.Clear();
-  if (Img && Parking::Alive(parked_)) {
+  if (Img && ::Parking::Alive(parked_)) {
     Img->SetRotation(0);
     NormalWaterEffect();
-    parked_ = Parking::Park(Img);
+    parked_ = ::Parking::Park(Img);
   } else {
     Img = nullptr;
     ImgDesc = nullptr;
@@ -239,26 +239,26 @@ void WaterUI::Forget() {
 
 DrawLine* DrawLine::Get(toolkit::Component* root, Vector2 start, Vector2 end, float width, int32_t color) {
   DrawLine* d = PoolsMgr::Get<DrawLine>();
-  if (!d->Line || !Parking::Alive(d->parked_)) {
+  if (!d->Line || !::Parking::Alive(d->parked_)) {
     auto* stage = toolkit::Stage::Current();
     if (!stage) return d;
     auto g = std::make_unique<toolkit::Graph>();
     g->SetName("_Stream");
     g->SetTouchable(false);
     d->Line = stage->Root().Add(std::move(g));
-    d->parked_ = Parking::Park(d->Line);
+    d->parked_ = ::Parking::Park(d->Line);
   }
   d->Line->SetXY(0, 0);
   d->Line->SetSize(1, 1);
   d->Line->DrawLine(start, end, width, ColorOf(color));
   // Below the two pictures of the pour, which were just brought to the front.
-  Parking::Unpark(d->Line, root, std::max(0, root->NumChildren() - 2));
+  ::Parking::Unpark(d->Line, root, std::max(0, root->NumChildren() - 2));
   return d;
 }
 
 void DrawLine::Reset() {
-  if (Line && Parking::Alive(parked_)) {
-    parked_ = Parking::Park(Line);
+  if (Line && ::Parking::Alive(parked_)) {
+    parked_ = ::Parking::Park(Line);
   } else {
     Line = nullptr;
   }
@@ -281,7 +281,7 @@ void DefineUI::RefashTheme(toolkit::Component* root, Vector2 rowOrigin, int32_t 
   TileY = y;
   ScreenPos = screenPos;
   const int32_t type = GameParams::SelectBottleType();
-  const bool alive = Box && Parking::Alive(parked_);
+  const bool alive = Box && ::Parking::Alive(parked_);
   if (BottleType != type || !alive) {
     if (alive) {
       // The layers go with the old picture; their objects start afresh.
@@ -305,10 +305,10 @@ void DefineUI::RefashTheme(toolkit::Component* root, Vector2 rowOrigin, int32_t 
     if (!stage) return;
     Box = stage->Root().Add(std::move(made));
     if (!BoxRoot) BoxRoot = Box;
-    parked_ = Parking::Park(Box);
+    parked_ = ::Parking::Park(Box);
     BottleType = type;
   }
-  Parking::Unpark(Box, root);
+  ::Parking::Unpark(Box, root);
   Box->KillTweens(false);
   Box->SetPivot(0.5f, 0, true);
   Box->SetRotation(0);
@@ -649,7 +649,7 @@ void DefineUI::Reset() {
     PoolsMgr::Reset(DrawLine_);
     DrawLine_ = nullptr;
   }
-  const bool alive = Box && Parking::Alive(parked_);
+  const bool alive = Box && ::Parking::Alive(parked_);
   for (WaterUI* w : Waters) {
     if (!alive) w->Forget();
     PoolsMgr::Reset(w);
@@ -661,7 +661,7 @@ void DefineUI::Reset() {
     Box->SetRotation(0);
     Box->SetPivot(0.5f, 0, true);
     Box->SetAlpha(1);
-    parked_ = Parking::Park(Box);
+    parked_ = ::Parking::Park(Box);
   } else {
     Box = nullptr;
     BoxRoot = nullptr;

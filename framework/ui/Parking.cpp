@@ -1,11 +1,11 @@
-#include "games/watersort/Parking.h"
+#include "framework/ui/Parking.h"
 
 #include <memory>
 
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Stage.h"
 
-namespace WaterSort::Parking {
+namespace Parking {
 
 namespace {
 
@@ -25,7 +25,7 @@ uint32_t Park(toolkit::Object* obj) {
   if (!obj || !stage || !obj->Parent()) return 0;
   if (!Holder::current) {
     auto holder = std::make_unique<Holder>();
-    holder->SetName("_WaterParking");
+    holder->SetName("_Parking");
     holder->SetVisible(false);
     holder->SetTouchable(false);
     Holder::current = stage->Root().Add(std::move(holder));
@@ -53,4 +53,4 @@ void Unpark(toolkit::Object* obj, toolkit::Component* parent, int index) {
   }
 }
 
-}  // namespace WaterSort::Parking
+}  // namespace Parking
