@@ -37,6 +37,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--offline", out.offline, "Start without the game service");
   cli.add_option("--date", out.date, "Pin the device clock to noon (UTC) of this day, YYYY-MM-DD, for repeatable runs")
       ->check([](const std::string& d) { return ParseDate(d) ? std::string() : std::string("expected YYYY-MM-DD"); });
+  // Not in the help: the crash-report tests make the real program die this way.
+  cli.add_option("--fault", out.fault)->group("")->check(CLI::IsMember({"signal", "throw"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

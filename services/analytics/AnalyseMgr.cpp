@@ -81,5 +81,5 @@ void LogCollect::Update() {
       std::filesystem::rename(report, dir / "reported" / report.filename(), ec);
     }
   }
-  devices::CrashReports::Install(dir);
+  devices::CrashReports::Install(dir, devices::Environment::Get().version);
 }
