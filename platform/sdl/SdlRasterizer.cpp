@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/toolkit/Package.h"
 
 namespace sdl {
 
@@ -184,6 +185,14 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
   if (auto hit = Hit(key)) return hit;
   if (failedPictures_.count(file)) return {};
   SDL_Surface* loaded = nullptr;
+  if (svg && toolkit::PictureFileSize(file).x <= 0) {
+    // SDL_image keeps the parsed image when an SVG has no size, so a file that declares none
+    // (or is no SVG at all) is refused before it gets there.
+    engine::log::Warn("picture {} ({}) cannot be read: no SVG with a width and height or a viewBox; drawn empty", file,
+                      request.origin);
+    failedPictures_.insert(file);
+    return {};
+  }
   if (svg) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     // The SVG loader keeps the aspect ratio and rounds up; the toolkit draws into its own rect.
