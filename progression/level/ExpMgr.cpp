@@ -3,8 +3,17 @@
 #include "framework/bus/Msg.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "framework/tables/TableManagers.h"
+#include "progression/level/SignWnd.h"
+
+ExpMgr::ExpMgr() = default;
+ExpMgr::~ExpMgr() = default;
 
 void ExpMgr::InitMgr() {
+  Bind(MsgID::OpenSignWnd, [this](IMsg*) -> IMsgRst* {
+    if (!SignWnd_) SignWnd_ = std::make_unique<SignWnd>();
+    SignWnd_->Open();
+    return MsgRstInt::One();
+  });
   CurLv = PlayerPrefsMgr::GetInt("ExpSys_CurLv", 1);
   CurExp = PlayerPrefsMgr::GetInt("ExpSys_CurExp", 0);
   Bind(MsgID::UpLv, [this](IMsg* msg) -> IMsgRst* {

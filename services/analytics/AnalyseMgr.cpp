@@ -7,7 +7,7 @@
 #include "platform/devices/CrashReports.h"
 #include "platform/devices/Environment.h"
 #include "platform/engine/Log.h"
-#include "services/bridge/SDKUtils.h"
+#include "framework/bridge/SDKUtils.h"
 
 namespace {
 
