@@ -27,7 +27,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{WS_PRODUCT_NAME " - a water-sort puzzle collection", WS_APP_ID};
   cli.set_version_flag("--version", WS_VERSION);
   cli.add_flag("--headless", out.headless, "Run on the deterministic backend without a window");
-  cli.add_option("--frames", out.frames, "Headless: run this many frames, flush the store and exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", out.frames, "Run this many frames, flush the store and exit")->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", out.dataDir, "Folder for saves and reports (default: the XDG data folder)");
   cli.add_option("--resources", out.resources, "Folder of the game's resources (default: next to the program)");
   cli.add_option("--script", out.script, "Headless: automation commands from this file, or - for stdin");

@@ -172,7 +172,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
   ui.stage.SetRenderer(&renderer);
   player->OnResize([&ui](int w, int h) { ui.stage.SetScreenSize(w, h); });
   StartScene(*player);
-  player->Run();
+  player->Run(options.frames.value_or(-1));
   EndRun(*player);
   return 0;
 }

@@ -113,7 +113,7 @@ struct Piece {
 
 }  // namespace
 
-SdlRasterizer::SdlRasterizer() : fonts_(std::make_unique<FontLibrary>()) {
+SdlRasterizer::SdlRasterizer() {
   entries_.reserve(512);
   byKey_.reserve(512);
   byPicture_.reserve(512);
@@ -281,6 +281,8 @@ TextureRef SdlRasterizer::AcquireText(const toolkit::TextRequest& request) {
 }
 
 SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
+  // Font configuration is slow to start: it waits for the first text, not for the program.
+  if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
   FontLibrary& fonts = *fonts_;
   int size = std::clamp(req.sizePx, 1, 512);
   int primary = req.font.empty() ? -1 : fonts.Resolve(req.font);
