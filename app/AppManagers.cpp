@@ -4,18 +4,22 @@
 #include "framework/effects/BeizerMgr.h"
 #include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
+#include "games/blockpuzzle/Els1010.h"
 #include "games/watersort/GameEventListen.h"
 #include "progression/coins/ShopMgr.h"
 #include "progression/level/ExpMgr.h"
 #include "progression/level/GoodMgr.h"
 #include "progression/level/ShareMgr.h"
 #include "progression/themes/ThemeMgr.h"
+#include "progression/tasks/ChengjiuMgr.h"
+#include "progression/tasks/TaskMgr.h"
 #include "framework/ui/UIRoot.h"
 #include "platform/devices/ads/AdNetworks.h"
 #include "services/ads/AdsCtrl.h"
 #include "services/ads/VqUtilsAds.h"
 #include "services/analytics/AnalyseMgr.h"
 #include "services/leaderboard/PhbMrg.h"
+#include "services/moregame/MoreGameMgr.h"
 #include "services/bridge/SDKUtils.h"
 #include "services/bridge/UserSDK.h"
 #include "shell/AutoMgr.h"
@@ -57,10 +61,13 @@ AppComposition MakeAppComposition() {
       {"AnalyseMgr", Make<AnalyseMgr>()},
   }};
   c.mainManagers = {{
-      {"MoreGameMgr", nullptr},     // 0
+      {"MoreGameMgr", [] {
+         MainWnd::MoreGameCount = [] { return VqCommon::MoreGameMgr::NotInstalledCount(); };
+         return std::make_unique<VqCommon::MoreGameMgr>();
+       }},  // 0
       {"ExpMgr", Make<ExpMgr>()},           // 1
       {"UIPkgMgr", Make<UIPkgMgr>()},   // 2
-      {"TaskMgr", nullptr},         // 3
+      {"TaskMgr", Make<TaskMgr>()},         // 3
       {"AdsCtrl", [] { return std::make_unique<AdsCtrl>(30); }},  // 4
       {"PauseMgr", Make<PauseMgr>()},       // 5
       {"ShaderUtils", Make<ShaderUtils>()}, // 6
@@ -71,7 +78,10 @@ AppComposition MakeAppComposition() {
       {"SettingMgr", Make<SettingMgr>()},   // 11
       {"GoodMgr", Make<GoodMgr>()},         // 12
       {"ShareMgr", Make<ShareMgr>()},       // 13
-      {"ChengjiuMgr", nullptr},     // 14
+      {"ChengjiuMgr", [] {
+         ChengjiuMgr::Account = [] { return UserSDKMgr::Account(); };
+         return std::make_unique<ChengjiuMgr>();
+       }},  // 14
       {"UserSDKMgr", Make<UserSDKMgr>()},   // 15
       {"ThemeMgr", Make<WaterSort::ThemeMgr>()},  // 16
       {"MainLogic", Make<MainLogic>()},     // 17
@@ -79,7 +89,7 @@ AppComposition MakeAppComposition() {
       {"StopMgr", Make<StopMgr>()},         // 19
       {"GameEventListen", Make<WaterSort::GameEventListen>()},  // 20
       {"Launch2048", nullptr},      // 21
-      {"Els1010", nullptr},         // 22
+      {"Els1010", Make<Els::Els1010>()},    // 22
       {"AutoMgr", Make<AutoMgr>()},         // 23
       {"DiceMgr", nullptr},         // 24
       {"ContinueMgr", nullptr},     // 25

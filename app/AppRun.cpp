@@ -84,12 +84,14 @@ struct Ui {
     stage.SetDefaultFont("DOSIS-SEMIBOLD");
     player.SetFrameListener(&stage);
     devices::ads::AdNetworks::Get().SetPresenter(&ads);
+    UIRoot::OverlayTakesBack = [this] { return ads.CardUp(); };
     auto& hooks = devices::Environment::Get().hooks;
     hooks.shake = [this](int64_t ms) { screen.Shake(ms); };
     hooks.brightness = [this](float value) { screen.SetBrightness(value); };
   }
   ~Ui() {
     devices::ads::AdNetworks::Get().SetPresenter(nullptr);
+    UIRoot::OverlayTakesBack = nullptr;
     auto& hooks = devices::Environment::Get().hooks;
     hooks.shake = nullptr;
     hooks.brightness = nullptr;

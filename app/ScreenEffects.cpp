@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/ui/UIRoot.h"
 #include "platform/toolkit/Graph.h"
 #include "platform/toolkit/Stage.h"
+
+namespace {
+constexpr float kMaxDim = 0.45f;
+}  // namespace
 
 ScreenEffects::~ScreenEffects() {
   if (dim_ && !dim_->IsDisposed()) dim_->Dispose();
@@ -24,7 +29,13 @@ void ScreenEffects::Shake(int64_t ms) {
 }
 
 void ScreenEffects::SetBrightness(float value) {
-  float dark = 1.0f - std::clamp(value, 0.0f, 1.0f);
+  // The stand-in for a darker screen only hints at it: enough to notice, never so much that a
+  // window cannot be read, and the window asking the player back stays bright above it.
+  float dark = std::min(1.0f - std::clamp(value, 0.0f, 1.0f), kMaxDim);
+  if (UIRoot::inst && UIRoot::inst->UIRoot_) {
+    UIRoot::inst->SetDim(dark);
+    return;
+  }
   if (!dim_ || dim_->IsDisposed()) {
     auto g = std::make_unique<toolkit::Graph>();
     g->SetName("Dimmer");
@@ -33,7 +44,7 @@ void ScreenEffects::SetBrightness(float value) {
     dim_ = stage_.Root().Add(std::move(g));
   }
   // Never fully black: the player must still see where to tap.
-  dim_->DrawRect(0, toolkit::Color::Clear(), toolkit::Color{0, 0, 0, std::min(dark, 0.85f)});
+  dim_->DrawRect(0, toolkit::Color::Clear(), toolkit::Color{0, 0, 0, dark});
   dim_->SetVisible(dark > 0.001f);
   dim_->BringToFront();
 }

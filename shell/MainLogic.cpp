@@ -1,7 +1,9 @@
 #include "shell/MainLogic.h"
 
+#include "framework/app/GameCoreBase.h"
 #include "framework/app/TimeUtils.h"
 #include "framework/bridge/SDKUtils.h"
+#include "framework/bus/MessageCenter.h"
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
 #include "framework/store/PlayerPrefsMgr.h"
@@ -20,14 +22,22 @@ struct GamePanel {
   const char* titleKey;
   const char* leaderboard;  // settings key under playGames.leaderboards
   MsgID open;
+  int32_t tag;  // the game controller's tag
 };
 
 constexpr std::array<GamePanel, 4> kPanels = {{
-    {"倒水排序", "water", MsgID::OpenWaterSort},
-    {"骰子大师", "dice", MsgID::OpenDiceWnd},
-    {"积木拼图", "blockPuzzle", MsgID::Start1010AddOne},
-    {"方块融合", "blockMerge", MsgID::StartLaunch2048},
+    {"倒水排序", "water", MsgID::OpenWaterSort, 0},
+    {"骰子大师", "dice", MsgID::OpenDiceWnd, 6},
+    {"积木拼图", "blockPuzzle", MsgID::Start1010AddOne, 1},
+    {"方块融合", "blockMerge", MsgID::StartLaunch2048, 2},
 }};
+
+// A game can be entered when its controller exists, has what it needs to play, and answers
+// its open message; otherwise entering would hide the main window behind nothing.
+bool CanEnter(const GamePanel& panel) {
+  const GameCoreBase* game = GameCoreBase::Find(panel.tag);
+  return game && game->Playable() && MessageCenter::Handled(panel.open);
+}
 
 template <typename F>
 void Hook(toolkit::Object* obj, F&& f) {
@@ -49,6 +59,11 @@ void MainWnd::OnOpen() {
   auto* view = Wnd();
   MoreGameBtn = view->Get<toolkit::Button>("_MoreGameBtn");
   Hook(MoreGameBtn, [this] {
+    // Hidden only when a more-games window will answer and bring it back.
+    if (!MessageCenter::Handled(MsgID::MoreGameOpen)) {
+      engine::log::Warn("the more-games button opens nothing: no more-games window");
+      return;
+    }
     Hide();
     Msg::Send(MsgID::MoreGameOpen, CallbackBool([this](bool) { Show(); }));
     Msg::UmengLog("OpenMoreGameWnd", "MainWnd");
@@ -112,6 +127,7 @@ void MainWnd::OnShow() {
     if (!text.empty()) ScoreLabs[2]->SetText(text);
   }
   if (ScoreLabs[3]) ScoreLabs[3]->SetText(TextOf(Msg::Send(MsgID::LaunchScore)));
+  ShowAvailability();
   if (ExpLv) ExpLv->SetText(TextOf(Msg::Send(MsgID::GetLv)));
   if (ExpBar) {
     IMsgRst* exp = Msg::Send(MsgID::GetExp);
@@ -134,6 +150,11 @@ bool MainWnd::OnUpdate(int32_t) {
   if (Wnd()->Visible()) ShowSignGift();
   ChangeMoreGame(false);
   return false;
+}
+
+bool MainWnd::OnBackKey() {
+  if (!TouchBlocked()) Msg::Send(MsgID::OpenExitWnd);
+  return true;
 }
 
 void MainWnd::ShowSignGift() {
@@ -160,8 +181,26 @@ void MainWnd::SetTaskRed(int32_t v) {
   if (v > 0 && TaskBtn) TaskBtn->SetTitle(std::to_string(v));
 }
 
+void MainWnd::ShowAvailability() {
+  for (size_t i = 0; i < kPanels.size(); ++i) {
+    bool open = CanEnter(kPanels[i]);
+    Available[i] = open;
+    auto* item = List && static_cast<int>(i) < List->NumItems() ? List->GetChildAt(static_cast<int>(i)) : nullptr;
+    if (!item) continue;
+    item->SetGrayed(!open);
+    item->SetTouchable(open);
+    if (!open && ScoreLabs[i]) MText(*ScoreLabs[i], "即将推出");
+  }
+}
+
 void MainWnd::EnterGame(int32_t i) {
   if (i < 0 || i > 3) return;
+  const auto& chosen = kPanels[static_cast<size_t>(i)];
+  if (!CanEnter(chosen)) {
+    engine::log::Warn("the {} panel opens nothing: that game is not available", chosen.leaderboard);
+    ShowAvailability();
+    return;
+  }
   LastClick = i;
   PlayerPrefsMgr::SetInt("LastClick", i);
   Hide();
@@ -203,7 +242,8 @@ void MainLogic::InitMgr() {
   Bind(MsgID::OpenMain, [this](IMsg*) -> IMsgRst* {
     int32_t first = PlayerPrefsMgr::GetInt("FirstLogin", 0);
     PlayerPrefsMgr::SetInt("FirstLogin", 1);
-    if (first == 0) {
+    // The very first start goes straight into the water game, when there is one to go into.
+    if (first == 0 && CanEnter(kPanels[0])) {
       Msg::Send(MsgID::OpenWaterSort);
     } else {
       if (!Wnd) Wnd = std::make_unique<MainWnd>();

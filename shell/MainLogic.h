@@ -27,6 +27,8 @@ class MainWnd final : public UIBase {
   void OnShow() override;
   void ChangeLge() override { OnShow(); }
   bool OnUpdate(int32_t tick) override;
+  // The back key on the main window asks whether to quit.
+  bool OnBackKey() override;
 
   // The more-games button: visible while promoted apps wait to be installed.
   void ChangeMoreGame(bool isRefash);
@@ -34,6 +36,9 @@ class MainWnd final : public UIBase {
   void SetTaskRed(int32_t v);
   // Enters game i (0 water sort, 1 dice, 2 block puzzle, 3 block merge).
   void EnterGame(int32_t i);
+  // Greys out and locks the panels of games that cannot be entered, labelled "coming soon".
+  void ShowAvailability();
+  std::array<bool, 4> Available{};
   // The daily-gift button: shown while today's gift is still to claim.
   void ShowSignGift();
 

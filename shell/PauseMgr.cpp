@@ -45,14 +45,14 @@ void PauseWnd::Continue() {
 void PauseWnd::MusicBtn() {
   MusicBtn_ = Child<toolkit::Button>("_MusicBtn");
   if (!MusicBtn_) return;
-  MusicBtn_->SetSelected(shell::Switch(MsgID::GetBgSoundStatus));
+  shell::ShowSwitch(*MusicBtn_, shell::Switch(MsgID::GetBgSoundStatus));
   shell::OnSwitch(*MusicBtn_, MsgID::SwitchBgSoundStatus);
 }
 
 void PauseWnd::SoundBtn() {
   SoundBtn_ = Child<toolkit::Button>("_SoundBtn");
   if (!SoundBtn_) return;
-  SoundBtn_->SetSelected(shell::Switch(MsgID::GetSoundStatus));
+  shell::ShowSwitch(*SoundBtn_, shell::Switch(MsgID::GetSoundStatus));
   shell::OnSwitch(*SoundBtn_, MsgID::SwitchSoundStatus);
 }
 

@@ -36,7 +36,7 @@ void SettingWnd::OnOpen() {
 
 void SettingWnd::OnShow() {
   if (VibBtn) VibBtn->SetSelected(shell::Switch(MsgID::VibratorStatus));
-  if (SoundBtn) SoundBtn->SetSelected(shell::Switch(MsgID::GetSoundStatus));
+  if (SoundBtn) shell::ShowSwitch(*SoundBtn, shell::Switch(MsgID::GetSoundStatus));
 }
 
 void SettingWnd::ChangeLge() {

@@ -23,6 +23,11 @@ void StopWnd::OnOpen() {
   UIBase::OnOpen();
 }
 
+bool StopWnd::OnBackKey() {
+  if (!TouchBlocked()) Close();
+  return true;
+}
+
 void StopWnd::OnShow() {
   auto* player = engine::Player::Current();
   OpenStopTime = player ? static_cast<float>(player->FrameTime()) : 0.0f;
@@ -57,7 +62,8 @@ void AutoBrightness::Update() {
     Msg::UmengLog("Brightness", "触发降低屏幕亮度");
     Msg::Send(MsgID::OpenStopWnd);
   }
-  if (player->Input().FingerDown() || !player->Input().Events().empty()) {
+  // The back key is the player coming back as much as a touch is.
+  if (player->Input().FingerDown() || !player->Input().Events().empty() || player->Input().BackPressed()) {
     player->SetTargetFrameRate(player->RefreshRate());
     if (isAuto) {
       if (SDKUtils::inst) SDKUtils::inst->SetApplicationBrightnessTo(-1);

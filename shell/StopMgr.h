@@ -18,6 +18,9 @@ class StopWnd final : public UIBase {
   void OnShow() override;
   void ChangeLge() override;
   bool OnClose() override;
+  bool OnBackKey() override;
+  // It asks the idle player back, so the dimming never covers it.
+  bool StaysBright() const override { return true; }
 
   float OpenStopTime = 0;  // frame time at opening, seconds
 };

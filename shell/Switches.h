@@ -12,6 +12,8 @@ namespace shell {
 
 // The answer to `status` as on/off; off when nobody answers.
 bool Switch(MsgID status);
+// Shows the switch on or off (its look, and the sound switch's icon).
+void ShowSwitch(toolkit::Button& btn, bool on);
 // A click on `btn` sends `change` with the state the click left it in.
 void OnSwitch(toolkit::Button& btn, MsgID change);
 

@@ -39,10 +39,12 @@ IMsgRst* MessageCenter::SendMessage(IMsg* msg, bool NeedCbValue) {
 IMsgRst* MessageCenter::FindMessager(IMsg* msg, bool NeedCbValue) {
   IMsgRst* result = nullptr;
   const MsgID id = msg->ID();
+  bool handled = false;
   // The length is read on every step: an object registered during the dispatch is visited too.
   for (size_t i = 0; i < Msgr.size(); ++i) {
     const Handler* fun = nullptr;
     if (!Msgr[i]->TryValue(id, fun)) continue;
+    handled = true;
     result = (*fun)(msg);
     if (!NeedCbValue) {
       if (result) RecycleData.push(result);
@@ -50,8 +52,23 @@ IMsgRst* MessageCenter::FindMessager(IMsg* msg, bool NeedCbValue) {
     }
     RecycleData.push(result);
   }
+  if (!handled) {
+    const auto index = static_cast<size_t>(id);
+    if (index < unhandledLogged_.size() && !unhandledLogged_.test(index)) {
+      unhandledLogged_.set(index);
+      engine::log::Info("message {} was sent and nobody handles it", MsgIDName(id));
+    }
+  }
   PoolsMgr::Reset(msg);
   return result;
+}
+
+bool MessageCenter::HasHandler(MsgID id) const {
+  const Handler* fun = nullptr;
+  for (const IMessager* m : Msgr) {
+    if (m->TryValue(id, fun)) return true;
+  }
+  return false;
 }
 
 bool MessageCenter::OnUpdate(int32_t) {

@@ -2,6 +2,7 @@
 // answers the last result, and recycles payloads and results.
 #pragma once
 
+#include <bitset>
 #include <vector>
 
 #include "framework/bus/MessagerBase.h"
@@ -30,10 +31,19 @@ class MessageCenter final : public IMgr, public ITime {
   // nobody handles the identifier), the payload goes back to its pool.
   IMsgRst* FindMessager(IMsg* msg, bool NeedCbValue);
 
+  // Whether any registered object handles the identifier (asked before entering a screen
+  // that only the handler can draw).
+  bool HasHandler(MsgID id) const;
+  static bool Handled(MsgID id) { return Inst && Inst->HasHandler(id); }
+
   void InitMgr() override {}
   // Returns last tick's results to their pools.
   bool OnUpdate(int32_t tick) override;
 
   std::vector<IMessager*> Msgr;
   RingQueue<IMsgRst*> RecycleData;
+
+ private:
+  // Identifiers already reported as sent with nobody handling them: one log line each per run.
+  std::bitset<kMsgIDCount + 1> unhandledLogged_;
 };

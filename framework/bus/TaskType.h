@@ -36,10 +36,13 @@ enum class TaskType : int32_t {
   OpenPig = 112,
 };
 
+class Task;
+
 // One task's persisted progress.
 struct TaskData {
   int32_t TaskID = 0;
   int32_t Progress = 0;
   bool Claimed = false;
-  int32_t Time = 0;  // day of the year the target was last reached; 0 when not today
+  int32_t Time = 0;  // date key (year x 1000 + day of the year) the target was last reached; 0 when not today
+  const Task* Data = nullptr;  // the table record; not persisted
 };

@@ -36,7 +36,7 @@ void RegisterReset() {
 bool Finger::EnsureRing() {
   if (Quan) return true;
   RegisterReset();
-  Quan = AddUtilsComponent("fasan", &Quan);
+  Quan = AddUtilsComponent("fasan", &Quan, EffectLayer());
   if (!Quan) return false;
   Quan->SetXY(-1000, -1000);
   QuanTx = Quan->GetTransition("show");
@@ -46,7 +46,7 @@ bool Finger::EnsureRing() {
 bool Finger::EnsureFinger() {
   if (!EnsureRing()) return false;
   if (Yindao) return true;
-  Yindao = AddUtilsComponent("Guide", &Yindao);
+  Yindao = AddUtilsComponent("Guide", &Yindao, EffectLayer());
   if (!Yindao) return false;
   Dianji1 = Yindao->GetTransition("play1");
   Dianji2 = Yindao->GetTransition("play2");
@@ -119,8 +119,16 @@ void Finger::OnTouch(Vector2 start, std::function<void()> callback, int32_t _Pla
   if (_PlayCount <= 0) return;
   isStop = false;
   if (!EnsureFinger()) return;
-  Quan->BringToFront();
-  Yindao->BringToFront();
+  // A hint that starts belongs to the window it points into (the top one): a window opened
+  // above covers it. A hint already running (it repeats) stays with its window.
+  bool starting = Yindao->X() < 1;
+  if (toolkit::Component* layer = starting ? EffectLayer() : nullptr) {
+    MoveToLayer(*Quan, *layer);
+    MoveToLayer(*Yindao, *layer);
+  } else {
+    Quan->BringToFront();
+    Yindao->BringToFront();
+  }
   if (Yindao->X() < 1) Yindao->SetXY(start);
   Step step{GuideIndex, ++lastSerial};
   Hint& h = hints[step.serial % hints.size()];

@@ -1,5 +1,7 @@
 #include "framework/effects/PooledEffects.h"
 
+#include "framework/effects/UtilsPkg.h"
+#include "platform/toolkit/Component.h"
 #include "platform/toolkit/Stage.h"
 
 using engine::Vector2;
@@ -8,13 +10,25 @@ namespace {
 constexpr float kParked = 5000;
 }
 
+Vector2 EffectPoint(const toolkit::Object* fx, Vector2 rootPos) {
+  const toolkit::Component* host = fx ? fx->Parent() : nullptr;
+  return host ? host->GlobalToLocal(rootPos) : rootPos;
+}
+
 template <typename Self, PoolType Kind>
 ParticleEffect* PooledEffect<Self, Kind>::Instantiate(const char* resource) {
-  if (go) return go;
-  auto* stage = toolkit::Stage::Current();
-  if (!stage) return nullptr;
-  go = stage->Root().Add(ParticleEffect::Create(resource));
-  go->SetOwnerSlot(&go);
+  // An effect belongs to the window it plays for (the top one when it starts): a window opened
+  // above covers it, and it goes when its window closes.
+  toolkit::Component* host = EffectLayer();
+  if (!host) return go;
+  if (go && (go->IsDisposed() || !MoveToLayer(*go, *host))) {
+    go->SetOwnerSlot(nullptr);  // on its way out; a new one takes its place
+    go = nullptr;
+  }
+  if (!go) {
+    go = host->Add(ParticleEffect::Create(resource));
+    go->SetOwnerSlot(&go);
+  }
   return go;
 }
 
@@ -36,7 +50,7 @@ template <typename Self, PoolType Kind>
 void PooledEffect<Self, Kind>::PlayAt(Vector2 rootPos, float sx, float sy) {
   if (ParticleEffect* fx = Instantiate(Self::kResource)) {
     fx->SetActive(true);
-    fx->SetXY(rootPos);
+    fx->SetXY(EffectPoint(fx, rootPos));
     fx->SetPlacementScale(sx, sy);
     fx->BringToFront();
     fx->Play();
@@ -75,11 +89,11 @@ void FlareStar::SetValue(Vector2 star, Vector2 end) {
   }
   move_.Kill();
   fx->SetActive(true);
-  fx->SetXY(star);
+  fx->SetXY(EffectPoint(fx, star));
   fx->SetPlacementScale(4, 4);
   fx->BringToFront();
   Replay();
-  move_ = toolkit::TweenManager::HandleOf(fx->TweenMove(end, 1).SetEase(toolkit::Ease::SineOut()).OnComplete([this] {
+  move_ = toolkit::TweenManager::HandleOf(fx->TweenMove(EffectPoint(fx, end), 1).SetEase(toolkit::Ease::SineOut()).OnComplete([this] {
     move_.Clear();
     PoolsMgr::Reset(this);
   }));
@@ -105,7 +119,7 @@ void FlareStar::Reset() {
 
 void Firework::SetValue() {
   if (ParticleEffect* fx = Instantiate(kResource)) {
-    fx->SetXY(RootPoint({20, -64}));
+    fx->SetXY(EffectPoint(fx, RootPoint({20, -64})));
     fx->SetActive(true);
     fx->BringToFront();
     fx->Play();

@@ -1,5 +1,6 @@
 // The pooled particle effects the games share. Each pooled object makes its particle object
-// once, on first use, under the toolkit's root (the tree owns it), replays it on every use,
+// once, on first use, in the window it plays for (the top window; the toolkit's root when
+// there is none; the tree owns it), moves it to the window of each later use, replays it,
 // and goes back to its pool on a timer or when its user returns it. A missing resource
 // leaves the effect without a visual; callers see no difference.
 //
@@ -16,6 +17,9 @@
 #include "framework/effects/ParticleEffect.h"
 #include "platform/engine/Vector2.h"
 #include "platform/toolkit/Tween.h"
+
+// Where a root point lies for an effect placed in its window (the window's own coordinates).
+engine::Vector2 EffectPoint(const toolkit::Object* fx, engine::Vector2 rootPos);
 
 // The scene point of a root point, and back: y turns over.
 inline engine::Vector2 ScenePoint(engine::Vector2 root) {

@@ -1,5 +1,7 @@
 #include "framework/effects/UtilsPkg.h"
 
+#include "framework/ui/UIBase.h"
+#include "framework/ui/UIRoot.h"
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
@@ -18,11 +20,33 @@ std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit:
   return c;
 }
 
-toolkit::Component* AddUtilsComponent(std::string_view item, toolkit::Component** slot) {
+toolkit::Component* AddUtilsComponent(std::string_view item, toolkit::Component** slot, toolkit::Component* host) {
   auto* stage = toolkit::Stage::Current();
   if (!stage) return nullptr;
   auto made = MakeUtilsComponent(item, slot);
   if (!made) return nullptr;
   made->SetTouchable(false);
-  return stage->Root().Add(std::move(made));
+  return (host ? *host : stage->Root()).Add(std::move(made));
+}
+
+toolkit::Component* EffectLayer() {
+  auto* stage = toolkit::Stage::Current();
+  if (!stage) return nullptr;
+  if (UIRoot::inst) {
+    if (UIBase* top = UIRoot::inst->TopWindow(); top && top->Exist()) return top->Wnd();
+  }
+  return &stage->Root();
+}
+
+bool MoveToLayer(toolkit::Object& obj, toolkit::Component& host) {
+  toolkit::Component* from = obj.Parent();
+  if (from == &host) {
+    obj.BringToFront();
+    return true;
+  }
+  if (!from) return false;
+  std::unique_ptr<toolkit::Object> moved = from->RemoveChild(&obj);
+  if (!moved) return false;
+  host.AddChild(std::move(moved));
+  return true;
 }

@@ -23,9 +23,19 @@ class KitComponent final : public toolkit::Component {
 // line) when it cannot be made. `slot` is cleared when the component is destroyed.
 std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot);
 
-// The same component letting touches through, added to the stage's root (which owns it);
-// null without a stage or the component.
-toolkit::Component* AddUtilsComponent(std::string_view item, toolkit::Component** slot);
+// The same component letting touches through, added to `host` (the stage's root when null),
+// which owns it; null without a stage or the component.
+toolkit::Component* AddUtilsComponent(std::string_view item, toolkit::Component** slot,
+                                      toolkit::Component* host = nullptr);
+
+// Where an effect or hint of the screen being played belongs: the view of the window on top
+// (so a window opened above covers it and it goes when its window closes), or the stage's
+// root when no window is open; null without a stage.
+toolkit::Component* EffectLayer();
+
+// Moves `obj` into `host` (drawn on top there) unless it is there already; false when it
+// cannot be moved (it has no parent any more).
+bool MoveToLayer(toolkit::Object& obj, toolkit::Component& host);
 
 // Stops an owner's pointer from being cleared (the owner goes first).
 inline void ForgetUtilsComponent(toolkit::Component* c) {

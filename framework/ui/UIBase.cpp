@@ -114,6 +114,18 @@ void UIBase::DelayedClose() {
 }
 
 void UIBase::OnCloseBtn(toolkit::EventContext&) { DelayedClose(); }
+
+bool UIBase::OnBackKey() {
+  if (!Exist()) return false;
+  if (TouchBlocked() || CloseTwen.Active()) return true;  // closing or busy
+  if (!CloseBtn || CloseBtn->IsDisposed()) return false;
+  for (const toolkit::Object* o = CloseBtn; o && o != Wnd_; o = o->Parent()) {
+    if (!o->Visible()) return false;  // a hidden close button means the window closes otherwise
+  }
+  toolkit::EventContext context;
+  OnCloseBtn(context);
+  return true;
+}
 void UIBase::BlankOnClick() { DelayedClose(); }
 
 void UIBase::InitCoinBtn() {
@@ -168,6 +180,8 @@ void UIBase::CanTouch() {
   CreateOccludeIfNeeded();
   Occlude->SetTouchable(false);
 }
+
+bool UIBase::TouchBlocked() const { return Exist() && Occlude && !Occlude->IsDisposed() && Occlude->Touchable(); }
 
 bool UIBase::IsCanTouch() {
   if (!Exist()) return false;

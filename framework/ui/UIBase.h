@@ -57,10 +57,18 @@ class UIBase : public IUI, public ITime, public IAdsStatus {
   virtual void OnOpen() { ChangeLge(); }
   virtual void SetBgIcon() {}
   void ChangeLge() override {}
+  // The back key while this window is the top one; answers whether the window used it.
+  // By default a window with a close button closes as if it were pressed (and a window
+  // that is animating swallows the key); windows without one ignore it.
+  virtual bool OnBackKey();
+  // Kept readable above the dimmed screen (the window that asks an idle player back).
+  virtual bool StaysBright() const { return false; }
 
   void DisTouch();
   void CanTouch();
   bool IsCanTouch();
+  // Touches are blocked now (asked without creating the blocker, which absorbs touches as made).
+  bool TouchBlocked() const;
   void SetTitle(const std::string& v);
   void SetTitleFormat(const std::string& v, const std::vector<std::string>& v2);
   void Show();

@@ -13,7 +13,10 @@
 
 namespace toolkit {
 class Component;
+class Graph;
 }
+
+class UIBase;
 
 class UIRoot final : public MessagerBase, public IMgr, public ITime {
  public:
@@ -48,7 +51,26 @@ class UIRoot final : public MessagerBase, public IMgr, public ITime {
 
   // The back key went down this frame.
   static bool BackKeyDown();
+  // Set by the layers above: true while something drawn above every window (a full-screen ad)
+  // answers the back key itself.
+  static inline std::function<bool()> OverlayTakesBack;
+
+  // The window drawn on top (visible, last among the layer's children), or null.
+  UIBase* TopWindow() const;
+  // Hands this frame's back key to the top window (called from the tick).
+  void HandleBackKey();
+
+  // Darkens the screen by `dark` (0 clear … 1 black) under the top window that stays bright,
+  // or over every window when none does; 0 removes it.
+  void SetDim(float dark);
+  float Dim() const { return dark_; }
+  // The darkening layer, while there is one.
+  const toolkit::Graph* DimLayer() const { return dim_; }
 
  private:
   void OnNoUse();
+  void PlaceDim();
+
+  toolkit::Graph* dim_ = nullptr;
+  float dark_ = 0;
 };

@@ -49,14 +49,18 @@ nlohmann::json DumpBoard(const GameEventListen& g) {
   }
   doc["bottles"] = std::move(bottles);
   nlohmann::json touch = nlohmann::json::array();
+  // What the playfield shows, bottle by bottle: it must be the board whenever nothing moves.
+  nlohmann::json shown = nlohmann::json::array();
   const DefinePanel* panel = g.GameWnd_ && g.GameWnd_->Exist() ? g.GameWnd_->DefinePanel_.get() : nullptr;
   if (panel && panel->Root) {
     for (const DefineUI* d : panel->Defines) {
       engine::Vector2 p = panel->Root->LocalToGlobal(d->TouchXY());
       touch.push_back({std::lround(p.x), std::lround(p.y)});
+      shown.push_back(d->ShownColors());
     }
   }
   doc["touch"] = std::move(touch);
+  doc["shown"] = std::move(shown);
   doc["busy"] = panel ? panel->HavePoureding() : false;
   doc["won"] = g.Ctrl ? g.Ctrl->IsWin() : false;
   doc["guide"] = g.Guide_ && g.Guide_->OnGuide;
@@ -172,7 +176,7 @@ void GameEventListen::ShowLevelTip() {
   if (lv == 3 || lv == 4) {
     GameWnd_->SetTip("顶部{0}颜色相同{1}，才可以倒入", true, {"", ""});
   } else if (lv == 5 || lv == 6) {
-    GameWnd_->SetTip("顶部{0}颜色相同{1}，才可以倒入");
+    GameWnd_->SetTip("顶部{0}颜色相同{1}，才可以倒入", false, {"", ""});
   } else if (lv % 10 == 0 && lv >= 10 && lv <= 100) {
     GameWnd_->SetTip("提示:大师可以操作多个瓶子排序!");
   }

@@ -164,7 +164,8 @@ void WaterRewardWnd::OnOpen() {
 }
 
 void WaterRewardWnd::ChangeLge() {
-  if (auto* claim = Child<toolkit::Object>("_ClaimBtn")) MText(*claim, "领取");
+  // Both buttons show what they pay: the chest's coins, or twice as many after a video.
+  if (auto* claim = Child<toolkit::Object>("_ClaimBtn")) claim->SetText(std::to_string(GameParams::LvReward));
   if (auto* video = Child<toolkit::Object>("_LookAdsBtn")) video->SetText(std::to_string(GameParams::LvReward * 2));
 }
 

@@ -33,6 +33,11 @@ class WaterRewardWnd final : public UIBase {
   // The chest is left by claiming it.
   bool CanCloseForBlank() const override { return false; }
   void OnCloseBtn(toolkit::EventContext&) override { Claim(); }
+  // The back key takes the chest's coins as its claim button does.
+  bool OnBackKey() override {
+    if (!TouchBlocked()) Claim();
+    return true;
+  }
 
   int32_t isdouble = 1;
   bool isTouch = false;
@@ -57,6 +62,11 @@ class GameOverWnd final : public UIBase {
   // Every way out starts the next level.
   void OnCloseBtn(toolkit::EventContext&) override {
     if (!claiming_) CloseWithCb();
+  }
+  // The back key goes on as "tap to continue" does (no bonus).
+  bool OnBackKey() override {
+    if (!claiming_ && !TouchBlocked()) CloseWithCb();
+    return true;
   }
 
   // The first sector whose range holds the angle; -1 outside the wheel.

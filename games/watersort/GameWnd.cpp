@@ -193,7 +193,8 @@ void GameWnd::RefashTheme(BottleGroup& board) {
 
 void GameWnd::SetTip(std::string_view text, bool isLong, const std::vector<std::string>& args) {
   if (!OtherPanel_ || !OtherPanel_->Tips) return;
-  if (isLong || text.empty()) {
+  // A short tip keeps its arguments too: a text with placeholders must never show them raw.
+  if (isLong || text.empty() || !args.empty()) {
     OtherPanel_->Tips->SetTip(text, isLong, args);
   } else {
     OtherPanel_->Tips->SetTip(text);

@@ -433,6 +433,7 @@ DefineUI* DefineUI::Pour(DefineUI* t) {
     return nullptr;
   }
   t->Poureding += 1;
+  t->TakeArrowForPour();
   const int32_t moved = judge.moved;
   const int32_t color = judge.color;
   const int32_t slot = GetTopRun(from).layer;
@@ -525,7 +526,7 @@ void DefineUI::Landed(DefineUI* t) {
   DefinePanel* panel = Panel;
   panel->SetWin();
   if (!t) return;
-  const bool hadArrow = t->Arrow != nullptr;
+  const bool hadArrow = t->Arrow != nullptr || t->arrowPoured_;
   t->DestroyArrow();
   // A guide pour into a bottle without an arrow must not leave the screen untouchable.
   if (!hadArrow && panel->GuideBlocked && !panel->HavePoureding()) panel->GuideTouchBack();
@@ -627,11 +628,19 @@ void DefineUI::DestroyBigArrow() {
   BigArrow = nullptr;
 }
 
-void DefineUI::DestroyArrow() {
+void DefineUI::TakeArrowForPour() {
   if (!Arrow) return;
   Arrow->Dispose();
   Arrow = nullptr;
-  Msg::Send(MsgID::NextGuide1);
+  arrowPoured_ = true;
+}
+
+void DefineUI::DestroyArrow() {
+  const bool had = Arrow || arrowPoured_;
+  if (Arrow) Arrow->Dispose();
+  Arrow = nullptr;
+  arrowPoured_ = false;
+  if (had) Msg::Send(MsgID::NextGuide1);
 }
 
 void DefineUI::Reset() {
@@ -661,6 +670,7 @@ void DefineUI::Reset() {
   }
   Arrow = nullptr;
   BigArrow = nullptr;
+  arrowPoured_ = false;
   Poureding = 0;
   PullWaterNum = 0;
   OffPivot = {};
@@ -692,37 +702,49 @@ DefinePanel::DefinePanel(GameWnd* gameWnd) : GameWnd_(gameWnd) {
 DefinePanel::~DefinePanel() = default;
 
 namespace {
-// When `count` pitches overflow `room`, shrinks the theme's bottle and spacing so that `shares`
-// pitches give the overflow back; true when it shrank.
-bool ShrinkToFit(float pitch, float count, float shares, float room) {
-  if (!(pitch * count > room && pitch > 0)) return false;
-  const float d = (pitch * count - room) / shares;
-  const float s = (pitch - d) / pitch;
-  // Both steps may shrink: the drain height must follow the bottle's whole scale, not the last step's.
+// Shrinks the theme's bottle and spacing by `s`. Both fitting steps may shrink: the drain height
+// must follow the bottle's whole scale, not the last step's.
+void ScaleBottles(float s) {
   GameParams::ScaleSize *= s;
   GameParams::SetRealBottleSize(GameParams::RealBottleSize() * s);
   GameParams::SetOffSet(GameParams::OffSet() * s);
+}
+
+// When `count` pitches overflow `room`, shrinks the bottles so that `shares` pitches give the
+// overflow back; true when it shrank.
+bool ShrinkToFit(float pitch, float count, float shares, float room) {
+  if (!(pitch * count > room && pitch > 0)) return false;
+  const float d = (pitch * count - room) / shares;
+  ScaleBottles((pitch - d) / pitch);
   return true;
+}
+
+// The height the rows' pictures cover: the pitch between rows, then the last row's picture alone
+// (the spacing below it is no part of the board).
+float RowsHeight(int32_t rows) {
+  return GameParams::BottleSize().y * static_cast<float>(std::max(rows, 1) - 1) + GameParams::RealBottleSize().y;
 }
 }  // namespace
 
 void DefinePanel::CheckScale(BottleGroup& group) {
   const int32_t count = group.Count();
-  const int32_t column = std::max(1, group.Column);
+  const int32_t column = std::max(1, group.RowLength());
   const int32_t n = std::min(column, count);
   auto* stage = toolkit::Stage::Current();
   const float W = stage ? stage->Root().Width() : 720.0f;
-  const float H = Center ? Center->Height() : 900.0f;
+  const float H = Center ? Center->Height() : 700.0f;
   if (Center && Root) {
     Vector2 pivot = Center->Pivot();
     CenterPos = Root->GlobalToLocal(Center->LocalToGlobal({pivot.x * Center->Width(), pivot.y * Center->Height()}));
   } else {
-    CenterPos = {W * 0.5f, 640};
+    CenterPos = {W * 0.5f, 650};
   }
   GameParams::ScaleSize = 1;
-  const float r = static_cast<float>(group.Row());
   ShrinkToFit(GameParams::BottleSize().x, static_cast<float>(n), static_cast<float>(column), W);
-  if (ShrinkToFit(GameParams::BottleSize().y, r, r, H)) {
+  // "center" lies between the tip bubble and the tools: the rows' pictures must stay inside it.
+  const float need = RowsHeight(group.Row());
+  if (need > H && need > 0) {
+    ScaleBottles(H / need);
     CenterPos.y += -0.5f * H * ((Center ? Center->Pivot().y : 0.5f) - 0.5f);
   }
 }
@@ -734,14 +756,14 @@ Vector2 DefinePanel::GetRowOrigin(int32_t k, int32_t count, int32_t column, int3
   const bool shortRow = column * (tileY + 1) > count;
   const int32_t m = shortRow ? column - (column * (tileY + 1) - count) : column;
   screenPos = tileX == 0 ? 0 : (shortRow || tileX == column - 1) ? 1 : 2;
-  return {CenterPos.x - pitch.x * static_cast<float>(m) * 0.5f + pitch.x * 0.5f,
-          CenterPos.y - pitch.y * static_cast<float>(row) * 0.5f};
+  // Rows centred on "center" by what they show, so the bottles sit in the middle of the area.
+  return {CenterPos.x - pitch.x * static_cast<float>(m) * 0.5f + pitch.x * 0.5f, CenterPos.y - RowsHeight(row) * 0.5f};
 }
 
 void DefinePanel::Build(BottleGroup& group, bool fadeNew) {
   if (!Root) return;
   const int32_t count = group.Count();
-  const int32_t column = std::max(1, group.Column);
+  const int32_t column = std::max(1, group.RowLength());
   const int32_t row = group.Row();
   for (int32_t k = 0; k < count; ++k) {
     int32_t screenPos = 0;

@@ -131,6 +131,10 @@ class DefineUI final : public IPool {
   void OnUpdate(int32_t tick);
   void CheckOver();
   void ShowArrow();
+  // The guide's arrow goes as soon as a pour into this bottle starts: it has shown the way.
+  void TakeArrowForPour();
+  // At the end of a pour: the arrow goes, if still there, and the guide moves on when this bottle
+  // had one.
   void DestroyArrow();
   void ShowBigArrow();
   void DestroyBigArrow();
@@ -164,6 +168,8 @@ class DefineUI final : public IPool {
   int32_t TileX = 0;
   int32_t TileY = 0;
   DrawLine* DrawLine_ = nullptr;
+  // A running pour took this bottle's guide arrow; its end moves the guide on.
+  bool arrowPoured_ = false;
   // The picture's scale: distances inside it (a layer) times this are playfield units.
   float PicScale = 1;
 

@@ -95,7 +95,8 @@ void PlayGames::SetAchievement(const std::string& id, int32_t progress) {
 
 void PlayGames::SetAchievementStep(const std::string& id, int32_t steps) {
   if (!signedIn_) return;
-  WriteInt("pgs.ach." + id, ReadInt("pgs.ach." + id) + steps);
+  // Steps are set, not added, and never go back.
+  if (steps > ReadInt("pgs.ach." + id)) WriteInt("pgs.ach." + id, steps);
 }
 
 int32_t PlayGames::Achievement(const std::string& id) const { return static_cast<int32_t>(ReadInt("pgs.ach." + id)); }

@@ -20,6 +20,7 @@ void InputQueue::BeginFrame() {
   current_.clear();
   current_.swap(pending_);
   back_ = pendingBack_;
+  backTaken_ = false;
   pendingBack_ = false;
   for (const auto& e : current_) {
     fingerPos_ = e.position;

@@ -31,6 +31,13 @@ class InputQueue {
   std::span<const PointerEvent> Events() const { return current_; }
   // The back key went down this frame.
   bool BackPressed() const { return back_; }
+  // The back key went down this frame and nothing has acted on it yet; the first caller takes it,
+  // so a layer that answers the key (an ad card, the top window) is the only one that does.
+  bool TakeBack() {
+    if (!back_ || backTaken_) return false;
+    backTaken_ = true;
+    return true;
+  }
   // The finger is down now (after this frame's events), and where it was last seen.
   bool FingerDown() const { return fingerDown_; }
   Vector2 FingerPosition() const { return fingerPos_; }
@@ -40,6 +47,7 @@ class InputQueue {
   std::vector<PointerEvent> current_;
   bool pendingBack_ = false;
   bool back_ = false;
+  bool backTaken_ = false;
   bool pendingDown_ = false;
   bool fingerDown_ = false;
   Vector2 fingerPos_;

@@ -1,5 +1,7 @@
 #include "platform/sdl/Fonts.h"
 
+#include <string_view>
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -26,6 +28,36 @@ bool IsNeutral(char32_t cp) {
   if (cp < 0x80) return !std::isalpha(static_cast<int>(cp));
   return (cp >= 0x2000 && cp <= 0x206F) || (cp >= 0x0300 && cp <= 0x036F) || cp == 0x00A0 || cp == 0x060C ||
          cp == 0x061B || cp == 0x061F || (cp >= 0x00A1 && cp <= 0x00BF) || cp == 0x00D7 || cp == 0x00F7;
+}
+
+namespace {
+
+bool IsHangul(char32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+         (cp >= 0xAC00 && cp <= 0xD7FF);
+}
+
+// Characters a line may not start with: closing marks, small kana, the long-vowel mark.
+bool NoLineStart(char32_t cp) {
+  static constexpr std::u32string_view kMarks =
+      U"、。，．・：；？！ー―…‥）」』】〕〉》〙〗｝］’”々〻ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+      U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ%),.:;?!]}";
+  return kMarks.find(cp) != std::u32string_view::npos;
+}
+
+// Characters a line may not end with: opening brackets and quotes.
+bool NoLineEnd(char32_t cp) {
+  static constexpr std::u32string_view kMarks = U"（「『【〔〈《〘〖｛［‘“([{";
+  return kMarks.find(cp) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+bool CanBreakBetween(char32_t a, char32_t b) {
+  if (NoLineStart(b) || NoLineEnd(a)) return false;
+  bool ideoA = ScriptOf(a) == Script::Cjk && !IsHangul(a);
+  bool ideoB = ScriptOf(b) == Script::Cjk && !IsHangul(b);
+  return ideoA || ideoB;
 }
 
 namespace {

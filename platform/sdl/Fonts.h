@@ -18,6 +18,10 @@ enum class Script : uint8_t { Common, Latin, Arabic, Cjk };
 Script ScriptOf(char32_t cp);
 // Spaces, punctuation, digits and marks take the font of their neighbours.
 bool IsNeutral(char32_t cp);
+// Whether a wrapped line may end between `a` and `b` (no space between them): between
+// Chinese or Japanese characters, except before closing marks, small kana and the long-vowel
+// mark or after opening brackets; never inside Korean or Latin words, which wrap at spaces.
+bool CanBreakBetween(char32_t a, char32_t b);
 
 struct FontFace {
   std::string file;

@@ -358,12 +358,14 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
     return w;
   };
 
-  // Lines: forced at '\n'; when a width is given, greedily at spaces and between CJK characters.
+  // Lines: forced at '\n'; when a width is given, greedily at spaces and where Chinese and
+  // Japanese lines may wrap (Korean, like Latin, wraps at spaces only).
   std::vector<std::pair<size_t, size_t>> lines;
   size_t lineStart = 0;
   auto breakable = [&](size_t i) {
-    return glyphs[i].cp == ' ' || ScriptOf(glyphs[i].cp) == Script::Cjk ||
-           (i + 1 < glyphs.size() && ScriptOf(glyphs[i + 1].cp) == Script::Cjk);
+    if (glyphs[i].cp == ' ') return true;
+    if (i + 1 >= glyphs.size() || glyphs[i + 1].cp == ' ' || glyphs[i + 1].cp == '\n') return false;
+    return CanBreakBetween(glyphs[i].cp, glyphs[i + 1].cp);
   };
   for (size_t i = 0; i <= glyphs.size(); ++i) {
     if (i == glyphs.size() || glyphs[i].cp == '\n') {

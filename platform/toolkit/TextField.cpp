@@ -100,6 +100,14 @@ void TextField::Layout() {
 void TextField::Draw(DrawContext& ctx, const Affine& world, float alpha) {
   if (dirty_ || scaleEpoch_ != ctx.ScaleEpoch()) Layout();
   if (!texture_) return;
+  Rect at = Placed();
+  Color c = Tinted() ? format_.color : Color::White();
+  if (Grayed()) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a};
+  c.a *= alpha;
+  ctx.Quad(texture_.id, world, at, {0, 0, 1, 1}, c);
+}
+
+Rect TextField::Placed() const {
   float tw = texture_.width / textureScale_, th = texture_.height / textureScale_;
   if (autoSize_ == AutoSize::Shrink && Width() > 0 && Height() > 0 && (tw > Width() || th > Height())) {
     float s = std::min(Width() / tw, Height() / th);
@@ -109,10 +117,13 @@ void TextField::Draw(DrawContext& ctx, const Affine& world, float alpha) {
   float x = format_.align == HAlign::Left ? 0 : format_.align == HAlign::Center ? (Width() - tw) / 2 : Width() - tw;
   float y = format_.valign == VAlign::Top ? 0 : format_.valign == VAlign::Middle ? (Height() - th) / 2 : Height() - th;
   if (autoSize_ == AutoSize::Both) x = y = 0;
-  Color c = Tinted() ? format_.color : Color::White();
-  if (Grayed()) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a};
-  c.a *= alpha;
-  ctx.Quad(texture_.id, world, {x, y, tw, th}, {0, 0, 1, 1}, c);
+  return {x, y, tw, th};
+}
+
+Rect TextField::DrawnRect() {
+  if (dirty_) Layout();
+  if (!texture_) return {0, 0, 0, 0};
+  return Placed();
 }
 
 void RichTextField::BuildRuns(std::vector<TextRun>& runs) const { ParseColorMarkup(Text(), Format().color, runs); }

@@ -40,6 +40,8 @@ class TextField : public Object {
   void SetSingleLine(bool on);
   // The size of the laid-out text in design units.
   Vector2 TextSize();
+  // Where the text is drawn inside the field (its own units), after alignment and shrinking.
+  Rect DrawnRect();
 
   void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
 
@@ -53,6 +55,7 @@ class TextField : public Object {
 
  private:
   void Layout();
+  Rect Placed() const;
   std::string text_;
   TextFormat format_;
   AutoSize autoSize_ = AutoSize::None;

@@ -4,6 +4,7 @@
 #include "framework/app/FeatureHooks.h"
 #include "framework/bus/Msg.h"
 #include "framework/effects/CoinFlight.h"
+#include "framework/effects/UIGraphMgr.h"
 #include "framework/lang/TextSetters.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
@@ -65,6 +66,7 @@ bool ShopWnd::OnClose() {
 
 void FreeCoinsWnd::OnOpen() {
   claiming_ = false;
+  UIGraphMgr::SetStarGraph(Wnd());
   if (auto* btn = Child<toolkit::Object>("_LookAdsBtn")) {
     btn->OnClick([this](toolkit::EventContext&) {
       if (claiming_) return;

@@ -1,9 +1,12 @@
 #include "services/ads/ToolkitAdPresenter.h"
 
 #include <cmath>
+#include <iterator>
 
+#include "framework/app/GameCoreBase.h"
 #include "framework/lang/MutilLge.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Player.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Graph.h"
 #include "platform/toolkit/Loader.h"
@@ -20,23 +23,54 @@ constexpr float kW = 720, kH = 1280;
 
 struct GameLook {
   const char* game;
+  int32_t tag;           // the game controller's tag; -1 for the sister app, which is always there
   const char* titleKey;
-  Color colour;
-  const char* picture;  // panel art of the main window, when the package has it
+  const char* title;     // its English form, when the key is missing
+  const char* lineKey;   // the one line under the title
+  const char* line;      // its English form, when the key is missing
+  Color colour;          // the colour of its main-window panel
+  const char* picture;   // the panel's picture
 };
 
 constexpr GameLook kGames[] = {
-    {"water", "倒水排序", Color::FromRGBA8(0x4f, 0x7c, 0xff), "ui://WaterSort/panel_water"},
-    {"dice", "骰子大师", Color::FromRGBA8(0xff, 0x8a, 0x3d), "ui://WaterSort/panel_dice"},
-    {"blockPuzzle", "积木拼图", Color::FromRGBA8(0x2e, 0xc4, 0x8c), "ui://WaterSort/panel_block"},
-    {"blockMerge", "方块融合", Color::FromRGBA8(0xb0, 0x5c, 0xff), "ui://WaterSort/panel_merge"},
+    {"water", 0, "倒水排序", "Water Sort", "倒入颜色，直到每个瓶子只剩一种颜色", "Pour the colours until every bottle holds one",
+     Color::FromRGBA8(0x2a, 0x86, 0xe0), "ui://WaterSort/pic_watersort"},
+    {"dice", 6, "骰子大师", "Dice Master", "把骰子放上桌面，三个相同就合并", "Drop dice on the desk and merge three of a kind",
+     Color::FromRGBA8(0x7a, 0x5a, 0xe0), "ui://WaterSort/pic_dice"},
+    {"blockPuzzle", 1, "积木拼图", "Block Puzzle", "填满行和列，清空棋盘", "Fill rows and columns to clear the board",
+     Color::FromRGBA8(0xe8, 0x62, 0x0c), "ui://WaterSort/pic_blockpuzzle"},
+    {"blockMerge", 2, "方块融合", "Block Merge", "发射数字方块，无限合并", "Shoot numbered blocks and merge them without limit",
+     Color::FromRGBA8(0xdd, 0x3f, 0x74), "ui://WaterSort/pic_blockmerge"},
+    {"sister", -1, "螺母排序", "Nut Sort", "按颜色把螺母叠到螺栓上", "Stack the nuts by colour, one colour per bolt",
+     Color::FromRGBA8(0x12, 0x97, 0x7b), "ui://WaterSort/pic_sister"},
 };
 
-const GameLook& LookOf(const std::string& game) {
+// The game on screen: the one whose controller is playing or paused, or -2 when none is.
+int32_t GameOnScreen() {
   for (const auto& g : kGames) {
-    if (game == g.game) return g;
+    if (g.tag < 0) continue;
+    const GameCoreBase* c = GameCoreBase::Find(g.tag);
+    if (c && (c->Status() == GameCoreStatus::PLAYER || c->Status() == GameCoreStatus::STOP)) return g.tag;
   }
-  return kGames[0];
+  return -2;
+}
+
+// A house ad promotes something the player can open and is not already playing: the game the
+// network chose when that holds, else the next one in the collection's order, else the sister app.
+const GameLook& LookOf(const std::string& game) {
+  constexpr size_t n = std::size(kGames);
+  size_t start = n - 1;
+  for (size_t i = 0; i < n; ++i) {
+    if (game == kGames[i].game) start = i;
+  }
+  int32_t playing = GameOnScreen();
+  for (size_t k = 0; k < n; ++k) {
+    const GameLook& g = kGames[(start + k) % n];
+    if (g.tag < 0) return g;
+    const GameCoreBase* c = g.tag == playing ? nullptr : GameCoreBase::Find(g.tag);
+    if (c && c->Playable()) return g;
+  }
+  return kGames[n - 1];
 }
 
 std::string Tr(const char* key, const char* fallback) { return MutilLge::GetValue(key).value_or(fallback); }
@@ -55,8 +89,9 @@ toolkit::Graph* Rect(toolkit::Component& parent, float x, float y, float w, floa
   return Add(parent, std::move(g));
 }
 
+// A label that keeps inside its box in every language: one line (or `lines` > 1, wrapped), shrunk to fit.
 toolkit::TextField* Label(toolkit::Component& parent, const std::string& name, float x, float y, float w, float h, float size,
-                          Color colour, std::string text) {
+                          Color colour, std::string text, int lines = 1) {
   auto t = std::make_unique<toolkit::TextField>();
   t->SetName(name);
   t->SetXY(x, y);
@@ -67,6 +102,8 @@ toolkit::TextField* Label(toolkit::Component& parent, const std::string& name, f
   f.align = toolkit::HAlign::Center;
   f.valign = toolkit::VAlign::Middle;
   t->SetFormat(f);
+  t->SetSingleLine(lines <= 1);
+  t->SetAutoSize(lines <= 1 ? toolkit::AutoSize::Shrink : toolkit::AutoSize::None);
   t->SetTouchable(false);
   t->SetText(std::move(text));
   return Add(parent, std::move(t));
@@ -115,10 +152,10 @@ bool ToolkitAdPresenter::ShowCard(const devices::ads::AdCard& card, std::functio
     Add(*card_, std::move(pic));
   }
   Label(*card_, "tag", 80, 236, 140, 44, 26, Color::White(), Tr("广告", "Ad"));
-  Label(*card_, "title", 80, 680, 560, 90, 56, Color::FromRGBA8(0x23, 0x2b, 0x45), Tr(look.titleKey, card.ad.title.c_str()));
-  Label(*card_, "desc", 100, 780, 520, 90, 30, Color::FromRGBA8(0x5a, 0x66, 0x85), card.ad.text);
+  Label(*card_, "title", 80, 680, 560, 90, 56, Color::FromRGBA8(0x23, 0x2b, 0x45), Tr(look.titleKey, look.title));
+  Label(*card_, "desc", 100, 780, 520, 100, 30, Color::FromRGBA8(0x5a, 0x66, 0x85), Tr(look.lineKey, look.line), 2);
   Rect(*card_, 180, 900, 360, 110, look.colour, 55);
-  Label(*card_, "play", 180, 900, 360, 110, 40, Color::White(), Tr("立即游戏", "Play now"));
+  Label(*card_, "play", 200, 900, 320, 110, 40, Color::White(), Tr("立即游戏", "Play now"));
   countdown_ = Label(*card_, "countdown", 560, 80, 100, 100, 44, Color::White(), std::to_string(card.seconds));
   reward_ = Label(*card_, "reward", 60, 1090, 600, 70, 36, Color::FromRGBA8(0xff, 0xd3, 0x4e), "");
   // The close button works at any time; before the countdown ends it forfeits the reward.
@@ -147,6 +184,11 @@ bool ToolkitAdPresenter::ShowCard(const devices::ads::AdCard& card, std::functio
 void ToolkitAdPresenter::Tick(double nowMs) {
   nowMs_ = nowMs;
   if (!card_ || ending_) return;
+  // The back key closes the card as its close button does (forfeiting an unearned reward).
+  if (auto* player = engine::Player::Current(); player && player->Input().TakeBack()) {
+    PressClose();
+    return;
+  }
   if (shownAtMs_ < 0) shownAtMs_ = nowMs;
   double left = seconds_ - (nowMs - shownAtMs_) / 1000.0;
   if (left > 0) {
@@ -200,8 +242,32 @@ void ToolkitAdPresenter::ShowBanner(const devices::ads::BannerStrip& strip) {
   toolkit::Component* banner = layer.Add(std::move(view));
   Rect(*banner, 0, 0, w, h, Color::FromRGBA8(0xf4, 0xf7, 0xff));
   Rect(*banner, 0, 0, 12, h, look.colour);
-  Label(*banner, "title", 24, 0, w - 48, h, std::min(34.0f, h * 0.4f), Color::FromRGBA8(0x23, 0x2b, 0x45),
-        Tr("广告", "Ad") + " · " + Tr(look.titleKey, strip.ad.title.c_str()));
+  const Color ink = Color::FromRGBA8(0x23, 0x2b, 0x45);
+  std::string title = Tr(look.titleKey, look.title);
+  bool hasPicture = toolkit::Package::FindPicture(look.picture) != nullptr;
+  auto picture = [&](float px, float py, float pw, float ph) {
+    if (!hasPicture) return;
+    auto pic = std::make_unique<toolkit::Loader>();
+    pic->SetXY(px, py);
+    pic->SetSize(pw, ph);
+    pic->SetFill(toolkit::LoaderFill::Scale);
+    pic->SetTouchable(false);
+    pic->SetUrl(look.picture);
+    Add(*banner, std::move(pic));
+  };
+  if (w >= h * 2.5f) {
+    // A strip: the picture on the left, the tag and the title on one line each beside it.
+    float pw = hasPicture ? h * 1.3f : 0;
+    picture(20, h * 0.08f, pw, h * 0.84f);
+    float tx = 28 + pw + 12;
+    Label(*banner, "tag", tx, h * 0.08f, w - tx - 20, h * 0.3f, std::min(22.0f, h * 0.24f), look.colour, Tr("广告", "Ad"));
+    Label(*banner, "title", tx, h * 0.36f, w - tx - 20, h * 0.56f, std::min(38.0f, h * 0.42f), ink, title);
+  } else {
+    // A box: the tag, the picture, the title on one line under it.
+    Label(*banner, "tag", 20, 4, w - 32, h * 0.16f, std::min(22.0f, h * 0.13f), look.colour, Tr("广告", "Ad"));
+    picture(20, h * 0.2f, w - 32, h * 0.52f);
+    Label(*banner, "title", 20, h * 0.74f, w - 32, h * 0.22f, std::min(30.0f, h * 0.17f), ink, title);
+  }
   banners_[strip.id] = banner;
 }
 

@@ -39,6 +39,12 @@ IMsgRst* PhbMrg::ReportScore(IMsg* msg) {
   }
   if (const auto* group = DataMgr.Find(m->ValueStr)) {
     group->ReportScore(m->ValueLong);
+    // A chase on this board that has no entry of the player yet loads its page again, so the
+    // rank of the first stored score is known at once (later reports keep the page).
+    if (auto* chase = dynamic_cast<::PhbRealTime*>(PhbRealTime.get());
+        chase && chase->URL == m->ValueStr && !chase->myScore) {
+      chase->BeginLoadScore(m->ValueStr);
+    }
   } else {
     engine::log::Warn("ReportScore for unknown leaderboard \"{}\"; dropped", m->ValueStr);
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/ScreenEffects.h"
 #include "framework/store/PlayerPrefsMgr.h"
+#include "framework/ui/UIBase.h"
+#include "platform/toolkit/Component.h"
+#include "platform/toolkit/Graph.h"
 #include "platform/engine/Audio.h"
 #include "tests/app/AppWorld.h"
 #include "tests/support/BusSpy.h"
@@ -10,9 +14,15 @@ namespace {
 
 class Shell : public ::testing::Test {
  protected:
-  Shell() { EXPECT_TRUE(app.Boot()); }
+  Shell() {
+    EXPECT_TRUE(app.Boot());
+    // The screen stand-ins of the program (a darker picture for a lower brightness).
+    devices::Environment::Get().hooks.brightness = [this](float v) { screen.SetBrightness(v); };
+  }
+  ~Shell() override { devices::Environment::Get().hooks.brightness = nullptr; }
   engine::SilentAudio& Audio() { return static_cast<engine::SilentAudio&>(app.world->Player().Audio()); }
   AppWorld app;
+  ScreenEffects screen{*app.stage};
 };
 
 TEST_F(Shell, MusicStartsWithTheManagersAndItsSwitchActsAtOnce) {
@@ -66,6 +76,15 @@ TEST_F(Shell, FourIdleMinutesDimTheScreenAndOpenTheStopWindow) {
   EXPECT_TRUE(spy.Saw("UmengLog Brightness 触发降低屏幕亮度"));
   EXPECT_FLOAT_EQ(devices::Environment::Get().brightness, 0.01f);
   EXPECT_EQ(app.world->Player().TargetFrameRate(), 0);
+  // The desktop's stand-in darkens the screen only partly, and never the stop window itself.
+  ASSERT_NE(UIRoot::inst->DimLayer(), nullptr);
+  EXPECT_LE(UIRoot::inst->Dim(), 0.5f);
+  EXPECT_GT(UIRoot::inst->Dim(), 0.2f);
+  UIBase* top = UIRoot::inst->TopWindow();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->WndName(), "StopWnd");
+  const toolkit::Component* layer = UIRoot::inst->UIRoot_;
+  EXPECT_EQ(layer->GetChildIndex(UIRoot::inst->DimLayer()) + 1, layer->GetChildIndex(top->Wnd()));
   app.Tap({360, 640});
   EXPECT_FLOAT_EQ(devices::Environment::Get().brightness, 1.0f);
   EXPECT_EQ(app.world->Player().TargetFrameRate(), 60);

@@ -32,15 +32,34 @@ TEST(ShellFlow, FirstStartSkipsTheMainWindowAndTheSecondOffersTheRating) {
 TEST(ShellFlow, EnteringAGameHidesTheMainWindowAndRemembersThePanel) {
   TempDir dir;
   RunScript(dir / "data", "wait 3000\nquit\n");
-  // Panel 1 (Dice Master) is the second item of the list.
-  auto run = RunScript(dir / "data", "wait 4000\nclick GoodWnd/_BtmPanel/_CloseBtn\nwait 600\ntap 360 578\nwait 300\ndump\nquit\n");
+  // Panel 0 (Water Sort) is the first item of the list.
+  auto run = RunScript(dir / "data", "wait 4000\nclick GoodWnd/_BtmPanel/_CloseBtn\nwait 600\ntap 360 410\nwait 600\ndump\nquit\n");
   auto d = run.Dump();
   ASSERT_FALSE(d.is_null());
-  EXPECT_EQ(d["store"]["LastClick"], 1);
-  EXPECT_EQ(d["store"]["BigPanel1"], 1);
-  ASSERT_EQ(d["windows"].size(), 1u);
+  EXPECT_EQ(d["store"]["LastClick"], 0);
+  EXPECT_EQ(d["store"]["BigPanel0"], 1);
+  ASSERT_EQ(d["windows"].size(), 2u);
   EXPECT_EQ(d["windows"][0]["name"], "MainWnd");
   EXPECT_EQ(d["windows"][0]["visible"], false);
+  EXPECT_EQ(d["windows"][1]["name"], "GameWnd");
+}
+
+// The back key (Esc in the window) closes the window on top, pauses a game that is playing,
+// and on the main window asks whether to quit.
+TEST(ShellFlow, TheBackKeyClosesWindowsPausesTheGameAndAsksBeforeQuitting) {
+  TempDir dir;
+  auto first = RunScript(dir / "data", "wait 3000\nkey back\nwait 600\ndump\nkey back\nwait 600\ndump\nquit\n");
+  auto paused = first.Dump(0);
+  ASSERT_FALSE(paused.is_null());
+  EXPECT_EQ(WindowNames(paused), (std::vector<std::string>{"GameWnd", "WaterPauseWnd"}));
+  EXPECT_EQ(WindowNames(first.Dump(1)), (std::vector<std::string>{"GameWnd"}));
+  EXPECT_EQ(first.Dump(1)["games"][0]["status"], 1) << "closing the pause window resumes";
+
+  auto second = RunScript(dir / "data",
+                          "wait 4000\nkey back\nwait 600\nclick MainWnd/settingBtn\nwait 600\nclick SettingWnd/_LanguageBtn\n"
+                          "wait 600\nkey back\nwait 600\ndump\nkey back\nwait 600\nkey back\nwait 600\ndump\nquit\n");
+  EXPECT_EQ(WindowNames(second.Dump(0)), (std::vector<std::string>{"MainWnd", "SettingWnd"}));
+  EXPECT_EQ(WindowNames(second.Dump(1)), (std::vector<std::string>{"MainWnd", "ExitWnd"}));
 }
 
 TEST(ShellFlow, SettingsSwitchesAndLanguageAreKept) {

@@ -232,11 +232,18 @@ TEST(LocaleFiles, TheCapitalMarkOfAKeyIsNeverShown) {
 }
 
 TEST(LocaleFiles, SimplifiedChineseShowsTheChineseSourceText) {
+  // Keys the design fixed whose words do not fit this game: the level-complete wheel pays
+  // coins, not the gems its key names.
+  const std::map<std::string, std::string> corrected = {{"获得钻石奖励", "获得金币奖励"}};
   const auto& zh = Files()[1];
   ASSERT_EQ(zh.code, "zh-CHS");
   for (const auto& line : zh.lines) {
     auto [key, value] = Split(line);
     if (!HasHan(key)) continue;
+    if (auto it = corrected.find(key); it != corrected.end()) {
+      EXPECT_EQ(value, it->second);
+      continue;
+    }
     std::string expected = key;
     for (size_t at; (at = expected.find(kCapitalMark)) != std::string::npos;) expected.erase(at, kCapitalMark.size());
     EXPECT_EQ(value, expected);

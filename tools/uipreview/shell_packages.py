@@ -54,6 +54,7 @@ GAME = [("#2A86E0", "#1D64AD"), ("#7A5AE0", "#5B3FC4"), ("#E8620C", "#B84D08"), 
 GAME_PICS = ["pic_watersort", "pic_dice", "pic_blockpuzzle", "pic_blockmerge", "pic_sister"]
 
 T_TITLE, T_HEAD, T_BUTTON, T_BODY, T_SMALL, T_BADGE = 44, 40, 36, 30, 24, 22
+T_CAPTION = 22       # captions under a row of round buttons
 R_CARD, R_BUTTON, R_ROW = 40, 30, 24
 D_BUTTON, D_CARD = 8, 12
 PRESS = 4            # the face sinks this far onto its shadow while pressed
@@ -285,7 +286,8 @@ def make_parts(p):
         sink(parts[1:])
         controllers = []
         if badge is None:
-            parts.append(text("title", [-4, d + 8], [w + 8, 42], "", T_SMALL, INK))
+            # Captions may reach a little past the button, so a row of them reads at one size.
+            parts.append(text("title", [-8, d + 8], [w + 16, 42], "", T_CAPTION, INK))
         else:
             parts.append(text("label", [-16, d + 8], [w + 32, 42], label_key, T_SMALL, INK))
             bx = ox + d - 30
@@ -383,7 +385,8 @@ def make_parts(p):
                   gears={"color": {"controller": "button", "values": {"down": shade}}}),
              rect("bg", [0, 0], [268, 90], INSET, R_ROW,
                   gears={"color": {"controller": "button", "values": {"down": face}}}),
-             text("title", [16, 0], [196, 90], "", T_BODY, INK, align="left",
+             # Long names ("bahasa Indonesia") wrap onto a second line rather than shrink.
+             text("title", [16, 0], [196, 90], "", T_BODY, INK, align="left", auto="none", single=False,
                   gears={"color": {"controller": "button", "values": {"down": WHITE}}}),
              image("tick", "ic_check", [212, 22], [46, 46],
                    gears={"display": {"controller": "button", "pages": ["down"]}})]
@@ -399,11 +402,13 @@ def dialog_panel(p, wnd, card, title=None, close=True, ribbon="secondary"):
     parts = [rect("_Blank", BLANK_XY, BLANK_SIZE, DIM),
              rect("shadow", [x, y + D_CARD], [w, h], CARD_SHADOW, R_CARD),
              rect("bg", [x, y], [w, h], WHITE, R_CARD)]
+    inset = 80 if close else 56
     if title is not None:
         face, shade, ink = STYLE[ribbon]
         parts += [rect("ribbonshadow", [x + 30, y - 46 + D_BUTTON], [w - 60, 92], shade, 45),
                   rect("ribbon", [x + 30, y - 46], [w - 60, 92], face, 45),
-                  text("title", [x + 56, y - 46], [w - 112, 92], title, T_TITLE, ink)]
+                  # Kept clear of the close button on the ribbon's right end, and centred on the card.
+                  text("title", [x + inset, y - 46], [w - 2 * inset, 92], title, T_TITLE, ink)]
     if close:
         parts.append(btn("_CloseBtn", "BtnClose", [x + w - 62, y - 30]))
     return p.add(wnd + "_Panel", {"size": [W, H], "children": parts})

@@ -44,9 +44,10 @@ POUR = [dict(line=5, zore=30, ox=0, oy=0.02, rot=[90, 81, 78, 69, 36]),
         dict(line=6, zore=10, ox=0.3, oy=0, rot=[95, 85, 83, 81, 66]),
         dict(line=6, zore=15, ox=0.25, oy=0.015, rot=[90, 86, 85, 82, 70])]
 
-# The game window's layout area "center": its middle and height. Two rows of the tallest style fit
-# it unscaled, and the bottom of a third (scaled) row stays clear of the tool buttons at y 1022.
-CENTER, CENTER_H = (360, 650), 900
+# The game window's layout area "center": its middle and height. It starts below the tip bubble
+# (y 166 to 286) and ends above the tool buttons and their badges (from y 1012), so no tip ever
+# covers a bottle and no bottle runs into the tools; the bottles shrink to fit it.
+CENTER, CENTER_H = (360, 650), 700
 
 LIGHT_BGS = ("s_bj_2", "s_bj_wansh")   # the backgrounds that show the bottles' light look ("_Model" 1)
 REWARD_INK = STYLE["reward"][2]
@@ -340,20 +341,23 @@ def make_buttons(p):
     caption_button("BtnCoinsVideo", "reward", 250, 110, "免费金币！", icon_pic="ic_video")
 
     # A reward button with a video icon, a coin and a number (the wheel's coins, the chest's double).
-    def video_coins(name, w, h, fs):
-        face, shade, ink = STYLE["reward"]
-        cx = max(96, w // 2 - 60)       # the coin, right of the video icon
+    def video_coins(name, w, h, fs, style="reward", video=True):
+        face, shade, ink = STYLE[style]
+        cx = max(96, w // 2 - 60) if video else w // 2 - 70  # the coin, right of the video icon
         parts = [rect("shadow", [0, D_BUTTON], [w, h], shade, sp.R_BUTTON),
                  rect("face", [0, 0], [w, h], face, sp.R_BUTTON,
                       gears={"color": {"controller": "button", "values": {"down": shade}}}),
-                 rect("shine", [14, 8], [w - 28, round(h * 0.3)], SHINE, round(h * 0.15)),
-                 loader("icon", url("ic_video"), [28, (h - 60) // 2], [60, 60], color=ink, touchable=False),
-                 image("coin", "zjm_zs_zhuanshi", [cx, (h - 64) // 2], [64, 64], touchable=False),
-                 text("title", [cx + 68, 0], [w - cx - 84, h], "", fs, ink, align="left")]
+                 rect("shine", [14, 8], [w - 28, round(h * 0.3)], SHINE, round(h * 0.15))]
+        if video:
+            parts.append(loader("icon", url("ic_video"), [28, (h - 60) // 2], [60, 60], color=ink, touchable=False))
+        parts += [image("coin", "zjm_zs_zhuanshi", [cx, (h - 64) // 2], [64, 64], touchable=False),
+                  text("title", [cx + 68, 0], [w - cx - 84, h], "", fs, ink, align="left")]
         sink(parts[1:])
         return p.add(name, button_def(w, h + D_BUTTON, face, shade, parts))
     video_coins("BtnVideoCoinsBig", 440, 110, 48)
     video_coins("BtnVideoCoins", 260, 100, 40)
+    # Takes the coins it shows (the chest's plain claim beside its doubling video).
+    video_coins("BtnClaimCoins", 260, 100, 40, style="primary", video=False)
 
     # A quiet way on over the dimmed screen.
     parts = [rect("face", [0, 0], [360, 76], "#38FFFFFF", 37, lineColor="#80FFFFFF", lineWidth=2,
@@ -465,7 +469,7 @@ def make_reward(p):
                 image("chestopen", "pic_chest_open", chest_xy, [280, 240], pivot=[0.5, 0.92], anchor=True, alpha=0,
                       touchable=False),
                 child("_Bar", "RewardBar", [130, 652], "progress", value=15),
-                btn("_ClaimBtn", "BtnClaim", [82, 760], title="领取"),
+                btn("_ClaimBtn", "BtnClaimCoins", [82, 760], title="100"),
                 btn("_LookAdsBtn", "BtnVideoCoins", [378, 760], title="200")]
     goods = [image(f"Good{i + 1}", "zjm_zs_zhuanshi", good_xy[i], [60, 60], pivot=[0.5, 0.5], alpha=0,
                    touchable=False) for i in range(3)]
@@ -544,7 +548,7 @@ def make_shop(p):
         image("pic", "pic_coin_pile", [10, 20], [140, 103], touchable=False),
         image("coin", "zjm_zs_zhuanshi", [156, 22], [44, 44], touchable=False),
         text("freeNumLab", [204, 14], [130, 60], "100", 40, INK, align="left"),
-        text("_DescLab", [156, 72], [200, 70], "观看广告{0}获取免费硬币", 22, INK2, align="left", auto="shrink", single=False),
+        text("_DescLab", [156, 72], [188, 70], "观看广告{0}获取免费硬币", 22, INK2, align="left", auto="shrink", single=False),
         btn("freeBtn", "BtnFreeSmall", [354, 28], title="免费[大]", icon=url("ic_video"))]})
 
     def heading(name, y, key):
@@ -553,12 +557,12 @@ def make_shop(p):
     content = [child("AdsBtn", "ShopFreePanel", [84, 232]),
                ring("tabring", [78, 226], [564, 162], GOLD, 6, R_ROW + 4, gears=display("_Tab", "0"))]
     content += heading("bottlehead", 398, "瓶子")
-    content += [{"kind": "list", "name": "_DefineList", "xy": [84, 446], "size": [552, 304],
-                 "itemRenderer": "ShopBottleItem", "layout": "grid", "columns": 3, "lineGap": 12, "columnGap": 12,
+    content += [{"kind": "list", "name": "_DefineList", "xy": [84, 446], "size": [552, 312],
+                 "itemRenderer": "ShopBottleItem", "layout": "grid", "columns": 3, "lineGap": 8, "columnGap": 12,
                  "items": 6}]
     content += heading("bghead", 762, "背景")
-    content += [{"kind": "list", "name": "_ThemeList", "xy": [84, 810], "size": [552, 304],
-                 "itemRenderer": "ShopBgItem", "layout": "grid", "columns": 3, "lineGap": 12, "columnGap": 12,
+    content += [{"kind": "list", "name": "_ThemeList", "xy": [84, 810], "size": [552, 312],
+                 "itemRenderer": "ShopBgItem", "layout": "grid", "columns": 3, "lineGap": 8, "columnGap": 12,
                  "items": 6}]
     dialog(p, "ShopWnd", (60, 170, 600, 960), content, title="商店", hud=[btn("_CoinBtn", "CoinBtn", [20, 34])],
            extra={"controllers": [{"name": "_Tab", "pages": ["0", "1"], "selected": 1}]})
@@ -656,28 +660,31 @@ def make_theme_windows(p):
 # ---- scenes for the screenshots (not shipped) ----
 
 def layout(style, count, column, rows, level=2, center=None, center_h=None):
-    """Top centres of the bottles and their scale, as the playfield lays them out."""
+    """Top centres of the bottles and their scale, as the playfield lays them out: the rows filled
+    evenly, the rows' pictures fitted into and centred on "center"."""
     s = STYLES[style]
     center, center_h = center or CENTER, center_h or CENTER_H
     off = [180, (s.h - 35) * 0.5] if level == 1 else [50, (s.h - 55) * 0.5]
     size = [s.w, s.h]
     scale = 1.0
+    column = -(-count // rows)
     n = min(column, count)
     px = size[0] + off[0]
     if px * n > W:
         f = (px - (px * n - W) / column) / px
         size, off, scale = [v * f for v in size], [v * f for v in off], scale * f
-    py = size[1] + off[1]
-    if py * rows > center_h:
-        f = (py - (py * rows - center_h) / rows) / py
+    need = (size[1] + off[1]) * (rows - 1) + size[1]
+    if need > center_h:
+        f = center_h / need
         size, off, scale = [v * f for v in size], [v * f for v in off], scale * f
     px, py = size[0] + off[0], size[1] + off[1]
+    need = py * (rows - 1) + size[1]
     out = []
     for k in range(count):
         ty, tx = k // column, k % column
         m = column if (ty + 1) * column <= count else column - (column * (ty + 1) - count)
         x0 = center[0] - px * m * 0.5 + px * 0.5
-        y0 = center[1] - py * rows * 0.5
+        y0 = center[1] - need * 0.5
         out.append((round(x0 + px * tx, 1), round(y0 + py * ty, 1)))
     return out, round(scale, 4)
 

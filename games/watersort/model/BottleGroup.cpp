@@ -15,6 +15,12 @@ int32_t BottleGroup::Row() const {
   return static_cast<int32_t>(std::ceil(static_cast<double>(Count()) / column));
 }
 
+int32_t BottleGroup::RowLength() const {
+  const int32_t rows = Row();
+  if (rows <= 0) return std::max(Column, 1);
+  return (Count() + rows - 1) / rows;
+}
+
 bool BottleGroup::SetData(int32_t curLv) {
   (void)curLv;
   return SetData(GameParams::GetCurLvCfg());
@@ -39,11 +45,9 @@ bool BottleGroup::SetData(Levels* record) {
 
 void BottleGroup::SetData(std::span<const SlotColors> defines) {
   for (size_t i = 0; i < defines.size(); ++i) {
-    if (static_cast<int32_t>(i) < Count()) {
-      Bottles[i]->SetData(defines[i]);
-    } else {
-      Bottles.push_back(Bottle::Get());
-    }
+    // A shown bottle the board lacks joins it with what it shows, never as an empty stand-in.
+    if (static_cast<int32_t>(i) >= Count()) Bottles.push_back(Bottle::Get());
+    Bottles[i]->SetData(defines[i]);
   }
 }
 

@@ -24,7 +24,11 @@ class BottleGroup final : public IPool {
   static BottleGroup* Get();
 
   int32_t Count() const { return static_cast<int32_t>(Bottles.size()); }
+  // Rows on screen: ceil(count / Column).
   int32_t Row() const;
+  // Bottles per row on screen: as many rows as Column asks for, filled evenly, so six bottles of a
+  // five-bottle Column stand as 3 + 3 rather than 5 + 1. Never more than Column.
+  int32_t RowLength() const;
 
   // Level start: the board of the current level's record (GameParams::GetCurLvCfg; `curLv` is
   // not used for the lookup). False when the record is missing or not a playable layout; the
@@ -33,7 +37,7 @@ class BottleGroup final : public IPool {
   // The board of one record: `Count` bottles, bottle k filled from layout piece k.
   bool SetData(Levels* record);
   // After a pour: bottle i takes playfield bottle i's settled colours; playfield bottles beyond
-  // the board are appended empty.
+  // the board are appended with theirs.
   void SetData(std::span<const SlotColors> defines);
 
   // A pooled board with the same row length, level count and a copy of every bottle.

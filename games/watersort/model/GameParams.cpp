@@ -6,6 +6,7 @@
 #include "framework/bus/Msg.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "framework/tables/TableManagers.h"
+#include "platform/devices/Settings.h"
 #include "platform/engine/Log.h"
 
 namespace WaterSort {
@@ -78,6 +79,7 @@ void GameParams::AddDefineNum(int32_t n) {
 }
 
 void GameParams::UpdateLv() {
+  const int32_t completed = CurLv;
   CurLv = std::min(CurLv + 1, kMaxLv);
   ++LeijiLv;
   IMsgRst* first = Msg::Send(MsgID::GetFirstLoginDay);
@@ -88,6 +90,9 @@ void GameParams::UpdateLv() {
   if (due && PlayerPrefsMgr::GetInt("_SignDay", 0) != today) Msg::Send(MsgID::OpenSignWnd);
   PlayerPrefsMgr::SetInt(kCurLvKey, CurLv);
   Msg::Send(MsgID::CompleteTask, TaskType::CompleteLv, 1, true);
+  // The level completed is the water game's leaderboard score.
+  std::string board = devices::Settings::Get().Text("playGames.leaderboards.water");
+  if (!board.empty()) Msg::Send(MsgID::ReportScore, std::string_view(board), static_cast<int64_t>(completed));
   Msg::Send(MsgID::UpLv, 3);
   WaterRestartNum = 0;
 }

@@ -21,9 +21,14 @@ int32_t WaterSortCtrl::Pour(int32_t from, int32_t to) {
 
 bool WaterSortCtrl::Back() {
   if (StepGroup.empty()) return false;
-  PoolsMgr::Reset(Group);
-  Group = StepGroup.back();
+  BottleGroup* before = StepGroup.back();
   StepGroup.pop_back();
+  // A snapshot from before the extra bottle was added lacks it, yet the bottle stays on screen:
+  // it comes back empty (nothing had been poured into it then), so the board is what the player
+  // sees and the one extra bottle of the level stays used.
+  while (before->Count() < Group->Count()) before->Bottles.push_back(Bottle::Get());
+  PoolsMgr::Reset(Group);
+  Group = before;
   return true;
 }
 

@@ -30,7 +30,8 @@ class WaterSortCtrl {
   // first. The layers moved, 0 when illegal.
   int32_t Pour(int32_t from, int32_t to);
 
-  // Steps back one pour; false when there is nothing to undo.
+  // Steps back one pour; false when there is nothing to undo. A bottle added after the restored
+  // snapshot stays on the board, empty.
   bool Back();
   bool IsWin() const { return Group->IsWin(); }
   bool OnAdd() { return Group->OnAdd(); }

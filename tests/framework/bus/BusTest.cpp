@@ -72,11 +72,19 @@ TEST_F(BusTest, EveryHandlerRunsInRegistrationOrderAndTheLastResultWins) {
 TEST_F(BusTest, UnboundIdentifierAnswersNothingAndRecyclesThePayload) {
   Answering other(1);
   other.On(MsgID::OpenMain);
+  LogCapture log;
   EXPECT_EQ(Msg::Send(MsgID::OpenFreeGift), nullptr);
   EXPECT_EQ(Msg::Send(MsgID::OpenFreeGift, 5), nullptr);
   EXPECT_TRUE(other.seen.empty());
   EXPECT_EQ(Idle(PoolType::MsgNil), 1u);
   EXPECT_EQ(Idle(PoolType::MsgInt), 1u);
+  // A missing handler shows in the log, once per identifier and run.
+  Msg::Send(MsgID::OpenDiceWnd);
+  EXPECT_EQ(log.CountContaining("message OpenFreeGift was sent and nobody handles it"), 1);
+  EXPECT_EQ(log.CountContaining("message OpenDiceWnd was sent and nobody handles it"), 1);
+  EXPECT_EQ(log.CountContaining("message OpenMain"), 0);
+  EXPECT_TRUE(MessageCenter::Handled(MsgID::OpenMain));
+  EXPECT_FALSE(MessageCenter::Handled(MsgID::OpenFreeGift));
 }
 
 TEST_F(BusTest, SecondBindOfOneIdentifierKeepsTheFirst) {

@@ -10,6 +10,7 @@
 #include "framework/effects/ParticleEffect.h"
 #include "framework/effects/PooledEffects.h"
 #include "framework/effects/UIGraphMgr.h"
+#include "framework/ui/UIBase.h"
 #include "platform/toolkit/Graph.h"
 #include "tests/framework/effects/EffectsWorld.h"
 #include "tests/support/LogCapture.h"
@@ -216,6 +217,39 @@ TEST_F(Particles, PooledEffectsReuseTheirObjectAndPlaceItInSceneSpace) {
   PoolsMgr::Reset(fw);
   EXPECT_FALSE(fw->go->Visible());
   EXPECT_EQ(fw->go->ParticleCount(), 0);
+}
+
+// A plain window of the resident package, standing for any window an effect plays in.
+class PlainWnd final : public UIBase {
+ public:
+  std::string PkgName() const override { return "WaterSort"; }
+  std::string WndName() const override { return "TestWnd"; }
+};
+
+TEST_F(Particles, AnEffectBelongsToTheWindowItPlaysForAndEndsWithIt) {
+  UIRoot layer;
+  layer.InitMgr();
+  toolkit::Package::Load("UI/WaterSort");
+  PlainWnd below, above;
+  below.Open();
+  EndCaidai* confetti = EndCaidai::Get({360, -640}, 200, 200);
+  ASSERT_NE(confetti->go, nullptr);
+  EXPECT_EQ(confetti->go->Parent(), below.Wnd()) << "played in the window on top";
+  above.Open();
+  EXPECT_LT(layer.UIRoot_->GetChildIndex(below.Wnd()), layer.UIRoot_->GetChildIndex(above.Wnd()))
+      << "a window opened later covers the effect";
+  // Used again (back from its pool) while the upper window is on top, the effect moves there.
+  fx.Seconds(1.1);
+  ASSERT_EQ(EndCaidai::Get({100, -100}, 200, 200), confetti);
+  EXPECT_EQ(confetti->go->Parent(), above.Wnd());
+  above.Close();
+  fx.Seconds(1.5);
+  EXPECT_EQ(confetti->go, nullptr) << "gone with its window";
+  EndCaidai* next = EndCaidai::Get({360, -640}, 200, 200);
+  ASSERT_NE(next->go, nullptr);
+  EXPECT_EQ(next->go->Parent(), below.Wnd());
+  below.Close();
+  fx.Seconds(1.5);
 }
 
 TEST_F(Particles, SteadyPlayGrowsNoStorage) {

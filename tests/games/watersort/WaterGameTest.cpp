@@ -63,6 +63,8 @@ TEST_F(WaterGame, FreshInstallPlaysTheGuideThroughLevelsOneAndTwoAndGoesOn) {
   ASSERT_NE(D(1)->Arrow, nullptr);
   w.Tap({20, 20});
   EXPECT_TRUE(w.Panel()->GuideBlocked) << "the screen ignores touches until the guide's pour ends";
+  EXPECT_EQ(D(1)->Poureding, 1);
+  EXPECT_EQ(D(1)->Arrow, nullptr) << "the arrow leaves the bottle as the pour into it starts";
   w.Settle();
   EXPECT_FALSE(w.Panel()->GuideBlocked);
   EXPECT_TRUE(w.Game().IsWin());
@@ -81,6 +83,8 @@ TEST_F(WaterGame, FreshInstallPlaysTheGuideThroughLevelsOneAndTwoAndGoesOn) {
     EXPECT_GE(w.Panel()->GuideIndex, 0) << "pour " << pour;
     w.Tap({360, 640});
     w.Tap({360, 640});
+    ASSERT_TRUE(w.Panel()->HavePoureding()) << "pour " << pour;
+    for (const DefineUI* d : w.Panel()->Defines) EXPECT_EQ(d->Arrow, nullptr) << "pour " << pour;
     w.Settle();
   }
   EXPECT_FALSE(w.Game().Guide_->OnGuide);
@@ -249,6 +253,62 @@ TEST_F(WaterGame, OneExtraBottlePerLevelFromFreeOnesOrAVideo) {
   EXPECT_EQ(GameParams::FreeAddNum, 0);
 }
 
+// Random play through the playfield on the levels that first offer the extra bottle: pours that
+// keep the level winnable, the add and undo buttons in any order. Whenever nothing moves the
+// bottles on screen are the board the game plays, and that board stays winnable.
+TEST_F(WaterGame, AfterAnyPoursAddsAndUndosTheShownBottlesAreTheBoard) {
+  uint32_t x = 2024;
+  auto next = [&](uint32_t n) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x % n;
+  };
+  for (int32_t lv : {3, 4, 5}) {
+    for (int run = 0; run < 4; ++run) {
+      w.StartLevel(lv);
+      GameParams::FreeBackNum = 100;
+      GameParams::FreeAddNum = 3;
+      for (int step = 0; step < 16; ++step) {
+        const uint32_t r = next(10);
+        std::string what;
+        if (r < 6) {
+          std::vector<WaterSort::PourStep> good;
+          const auto now = w.Game().Ctrl->Group->GetSlots();
+          for (int32_t i = 0; i < static_cast<int32_t>(now.size()); ++i) {
+            for (int32_t j = 0; j < static_cast<int32_t>(now.size()); ++j) {
+              auto b = now;
+              if (i == j || WaterSort::ApplyPour(b[static_cast<size_t>(i)], b[static_cast<size_t>(j)]) == 0) continue;
+              if (WaterSort::Solver::Solve(b).Solved()) good.push_back({i, j});
+            }
+          }
+          if (good.empty()) continue;
+          const auto p = good[next(static_cast<uint32_t>(good.size()))];
+          w.TapBottle(p.from);
+          w.TapBottle(p.to);
+          w.Settle();
+          what = "pour " + std::to_string(p.from) + "->" + std::to_string(p.to);
+        } else if (r < 8) {
+          w.stage->Click(GameButton("_BackBtn"));
+          what = "undo";
+        } else {
+          w.stage->Click(GameButton("_AddBtn"));
+          w.Seconds(0.9);
+          what = "add";
+        }
+        SCOPED_TRACE("level " + std::to_string(lv) + " run " + std::to_string(run) + " step " +
+                     std::to_string(step) + " " + what);
+        const auto board = w.Game().Ctrl->Group->GetSlots();
+        std::vector<SlotColors> shown;
+        for (const DefineUI* d : w.Panel()->Defines) shown.push_back(d->ShownColors());
+        ASSERT_EQ(shown, board);
+        ASSERT_TRUE(WaterSort::Solver::Solve(board).Solved());
+        if (w.Game().IsWin()) break;
+      }
+    }
+  }
+}
+
 TEST_F(WaterGame, TapsPickTheNearestBottleAndPoursFollowTheRule) {
   w.StartLevel(40);
   GameParams::SelectBottleType();
@@ -372,11 +432,26 @@ TEST(PourDirection, EdgeBottlesPourInwardsAndOthersTowardsTheTarget) {
   for (const auto& k : cases) EXPECT_EQ(DefineUI::DirOf(*k.s, *k.t), k.dir) << k.why;
 }
 
-TEST_F(WaterGame, RowsAreCentredAndLargeLevelsAreScaledToFit) {
+TEST_F(WaterGame, RowsAreBalancedCentredAndScaledToFitTheArea) {
   w.StartLevel(40);
-  std::vector<SlotColors> ten(10, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(ten, 4);
   auto* p = w.Panel();
+  // Rows as even as the level's Column allows: the lengths of rows 0, 1, 2 for a count and Column.
+  struct Rows {
+    int count, column;
+    std::vector<int> lengths;
+  } rows[] = {{6, 5, {3, 3}}, {7, 5, {4, 3}}, {9, 5, {5, 4}}, {10, 4, {4, 4, 2}}, {6, 3, {3, 3}}, {5, 5, {5}},
+              {19, 7, {7, 7, 5}}};
+  for (const auto& r : rows) {
+    w.LoadBoard(std::vector<SlotColors>(static_cast<size_t>(r.count), SlotColors{0, 0, 0, 0}), r.column);
+    std::vector<int> lengths;
+    for (const DefineUI* d : p->Defines) {
+      if (static_cast<size_t>(d->TileY) >= lengths.size()) lengths.push_back(0);
+      ++lengths.back();
+    }
+    EXPECT_EQ(lengths, r.lengths) << r.count << " bottles, Column " << r.column;
+  }
+  // Ten with Column 4: a short last row of 2, centred, its second bottle at the right edge.
+  w.LoadBoard(std::vector<SlotColors>(10, SlotColors{0, 0, 0, 0}), 4);
   EXPECT_EQ(D(8)->TileY, 2);
   EXPECT_EQ(D(9)->ScreenPos, 1);
   EXPECT_EQ(D(8)->ScreenPos, 0);
@@ -387,22 +462,53 @@ TEST_F(WaterGame, RowsAreCentredAndLargeLevelsAreScaledToFit) {
   EXPECT_NEAR((D(8)->StartXY.x + D(9)->StartXY.x) / 2, cx, 0.01) << "the short row is centred too";
   EXPECT_NEAR(D(4)->StartXY.y - D(0)->StartXY.y, GameParams::BottleSize().y, 0.01);
 
-  // Wide: eight in a row must fit the screen's width. Tall: six rows must fit "center".
-  std::vector<SlotColors> eight(8, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(eight, 8);
+  // Wide: eight in a row must fit the screen's width.
+  w.LoadBoard(std::vector<SlotColors>(8, SlotColors{0, 0, 0, 0}), 8);
   EXPECT_LT(GameParams::ScaleSize, 1);
   EXPECT_LE(GameParams::BottleSize().x * 8, 720.5f);
-  std::vector<SlotColors> many(24, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(many, 4);
-  EXPECT_LT(GameParams::ScaleSize, 1);
-  EXPECT_LE(GameParams::BottleSize().y * 6, p->Center->Height() + 0.5f);
-  EXPECT_NEAR(D(0)->Box->Scale().x * WaterSort::BottleThemeData::Size[0].x, GameParams::RealBottleSize().x, 0.01);
-  // Wide and tall at once: both steps shrink, and the drain follows the bottle's whole scale.
-  std::vector<SlotColors> wall(56, SlotColors{0, 0, 0, 0});
-  w.LoadBoard(wall, 8);
+  // Tall, and wide and tall at once: the pictures from the first row's top to the last row's
+  // bottom fill "center" and are centred on it; the drain follows the bottle's whole scale.
+  auto inCenter = [&](int count, int column, int rows) {
+    w.LoadBoard(std::vector<SlotColors>(static_cast<size_t>(count), SlotColors{0, 0, 0, 0}), column);
+    const float top = D(0)->StartXY.y;
+    const float bottom = D(count - 1)->StartXY.y + GameParams::RealBottleSize().y;
+    EXPECT_NEAR(bottom - top, p->Center->Height(), 0.5f) << count;
+    EXPECT_NEAR((top + bottom) / 2, p->CenterPos.y, 0.5f) << count;
+    EXPECT_EQ(D(count - 1)->TileY, rows - 1) << count;
+    EXPECT_NEAR(D(0)->Box->Scale().x * WaterSort::BottleThemeData::Size[0].x, GameParams::RealBottleSize().x, 0.01);
+    EXPECT_NEAR(GameParams::ScaleSize, GameParams::RealBottleSize().x / WaterSort::BottleThemeData::Size[0].x, 1e-4);
+  };
+  inCenter(24, 4, 6);
+  inCenter(56, 8, 7);
   EXPECT_LE(GameParams::BottleSize().x * 8, 720.5f);
-  EXPECT_LE(GameParams::BottleSize().y * 7, p->Center->Height() + 0.5f);
-  EXPECT_NEAR(GameParams::ScaleSize, GameParams::RealBottleSize().x / WaterSort::BottleThemeData::Size[0].x, 1e-4);
+}
+
+// The real boards, as a player meets them: every bottle between the tip bubble and the tools.
+TEST_F(WaterGame, NoTipCoversABottleAndNoBottleRunsIntoTheTools) {
+  struct Case {
+    int32_t lv;
+    bool extra;
+  } cases[] = {{2, false}, {3, true}, {4, true}, {10, false}, {50, false}, {100, false}, {900, false}, {3000, true}};
+  for (const auto& c : cases) {
+    w.StartLevel(c.lv);
+    if (c.extra) {
+      w.stage->Click(GameButton("_AddBtn"));
+      w.Seconds(0.9);
+    }
+    auto* view = w.Game().GameWnd_->Wnd();
+    const auto tip = view->Find("_TipsLabel")->GlobalRect();
+    float tools = 1280;
+    for (const char* b : {"_LightBtn", "_RefashBtn", "_BackBtn", "_AddBtn"}) {
+      tools = std::min(tools, GameButton(b)->GlobalRect().y);
+      tools = std::min(tools, view->Find(std::string(b) + "/badge") ? view->Find(std::string(b) + "/badge")->GlobalRect().y
+                                                                     : tools);
+    }
+    for (const DefineUI* d : w.Panel()->Defines) {
+      const auto r = d->Box->GlobalRect();
+      EXPECT_GE(r.y, tip.y + tip.h) << "level " << c.lv << ": the tip bubble covers bottle " << d->TileX << "," << d->TileY;
+      EXPECT_LE(r.y + r.h, tools) << "level " << c.lv << ": a bottle runs into the tools";
+    }
+  }
 }
 
 TEST_F(WaterGame, TheDumpGivesTheBoardWithTouchPointsThatTapTheBottles) {

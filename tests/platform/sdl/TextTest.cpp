@@ -61,15 +61,15 @@ TEST(Text, EveryLanguageRenders) {
   Text t;
   LogCapture log;
   for (const auto& [lang, text] : samples) {
-    // A family no machine has (Dosis itself may be installed), so the fallback chain draws.
-    auto ref = t.Render({{text, engine::Color::White()}}, 32, 0, "NOSUCHFAMILY-SEMIBOLD");
+    auto ref = t.Render({{text, engine::Color::White()}}, 32, 0, "DOSIS-SEMIBOLD");
     ASSERT_TRUE(ref) << lang;
     EXPECT_GT(ref.width, 60) << lang;
     EXPECT_GT(ref.height, 20) << lang;
     t.raster.Release(ref.id);
   }
-  // The missing font is reported once; no language lacks a glyph.
-  EXPECT_EQ(log.CountContaining("text of Test/label: font 'NOSUCHFAMILY-SEMIBOLD' is not installed"), 1);
+  // The default font is installed (fonts-dosis) and found by its name; scripts it lacks fall
+  // back, so no language lacks a glyph.
+  EXPECT_EQ(log.CountContaining("is not installed"), 0);
   EXPECT_EQ(log.CountContaining("no installed font covers"), 0);
 }
 

@@ -1,0 +1,97 @@
+// The windows a player can open, each with a way to open it: its message, or where only a
+// flow of play reaches it, the window made directly. Shared by the tests that walk them all.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/bus/Msg.h"
+#include "framework/ui/UIBase.h"
+#include "games/blockpuzzle/ElsParams.h"
+#include "games/blockpuzzle/ElsWindows.h"
+#include "games/watersort/GameOverWnd.h"
+#include "progression/themes/ThemeMgr.h"
+
+struct Opener {
+  const char* window;
+  std::function<void()> open;
+  // What the back key does on it: close it (the default, for a window with a close button),
+  // or open another window on top (the main window asks to quit, a game screen pauses).
+  const char* backOpens = nullptr;
+  // It leaves by itself when its animation ends, whatever the player presses.
+  bool leavesByItself = false;
+};
+
+// Windows opened by their messages, or (where only a flow reaches them) made directly.
+inline std::vector<Opener> Openers(std::vector<std::unique_ptr<UIBase>>& made) {
+  auto direct = [&made](auto wnd, auto open) {
+    return [&made, wnd, open] {
+      made.push_back(wnd());
+      open(*made.back());
+    };
+  };
+  return {
+      {"MainWnd", [] { Msg::Send(MsgID::OpenMain); }, "ExitWnd"},
+      {"ExitWnd", [] { Msg::Send(MsgID::OpenExitWnd); }},
+      {"StopWnd", [] { Msg::Send(MsgID::OpenStopWnd); }},
+      {"SettingWnd", [] { Msg::Send(MsgID::OpenSettingWnd); }},
+      {"LanguageWnd", [] { Msg::Send(MsgID::OpenLanguageWnd); }},
+      {"GoodWnd", [] { Msg::Send(MsgID::OpenGoodWnd, 1); }},
+      {"ShareFriendWnd", [] { Msg::Send(MsgID::OpenShareFriend); }},
+      {"ShopWnd", [] { Msg::Send(MsgID::OpenShop); }},
+      {"FreeCoinsWnd", [] { Msg::Send(MsgID::OpenFreeCoins); }},
+      {"ShowCoinWnd", [] { Msg::Send(MsgID::OpenShowCoin, CallbackBool([](bool) {}), "100"); }, nullptr, true},
+      {"SignWnd", [] { Msg::Send(MsgID::OpenSignWnd); }},
+      {"ThemeWnd", [] { Msg::Send(MsgID::OpenTheme, 0); }},
+      {"SelectThemeWnd", direct([] { return std::make_unique<WaterSort::SelectThemeWnd>(); },
+                                [](UIBase& w) {
+                                  static_cast<WaterSort::SelectThemeWnd&>(w).OpenWith(3, 1500, WaterSort::ThemeKind::Bottle, {});
+                                })},
+      {"WaterPauseWnd", [] { Msg::Send(MsgID::OpenPauseWnd, 0); }},
+      {"PauseWnd", [] { Msg::Send(MsgID::OpenPauseWnd, 1); }},
+      {"PauseWnd", [] { Msg::Send(MsgID::OpenPauseWnd, 2); }},
+      {"PauseWnd", [] { Msg::Send(MsgID::OpenPauseWnd, 6); }},
+      {"GameWnd", [] { Msg::Send(MsgID::OpenWaterSort); }, "WaterPauseWnd"},
+      {"GameOverWnd", direct([] { return std::make_unique<WaterSort::GameOverWnd>(); }, [](UIBase& w) { w.Open(); })},
+      {"WaterRewardWnd", direct([] { return std::make_unique<WaterSort::WaterRewardWnd>(); },
+                                [](UIBase& w) { static_cast<WaterSort::WaterRewardWnd&>(w).OpenWith(15, 15); })},
+      // Block Puzzle: its game window, and the windows the end of a game opens.
+      {"1010AddOneWnd", [] { Msg::Send(MsgID::Start1010AddOne); }, "PauseWnd"},
+      {"NoMoveWnd", direct([] { return std::make_unique<Els::NoMoveWnd>(); },
+                           [](UIBase& w) {
+                             static_cast<Els::NoMoveWnd&>(w).SetValue("没有方块可以移动！", {}, 1);
+                             w.Open();
+                           }), nullptr, true},
+      {"ProtectionWnd", direct([] { return std::make_unique<Els::ProtectionWnd>(); },
+                               [](UIBase& w) {
+                                 static_cast<Els::ProtectionWnd&>(w).SetValue(1280);
+                                 w.Open();
+                               })},
+      {"101ContinueWnd", direct([] { return std::make_unique<Els::ElsContinueWnd>(); }, [](UIBase& w) { w.Open(); })},
+      {"ElsBestWnd", direct([] { return std::make_unique<Els::ElsBestWnd>(); },
+                            [](UIBase& w) {
+                              static_cast<Els::ElsBestWnd&>(w).SetValue(24500, {});
+                              w.Open();
+                            }), nullptr, true},
+      {"ElsOverWnd", direct([] { return std::make_unique<Els::ElsOverWnd>(); },
+                            [](UIBase& w) {
+                              static_cast<Els::ElsOverWnd&>(w).SetScore(12800, 24500, 20000);
+                              w.Open();
+                            })},
+      {"ElsLogWnd", direct([] {
+                             static Els::SuduLog log;
+                             log.day = 1280;
+                             log.week = 2450;
+                             log.month = 12800;
+                             log._year = 24500;
+                             return std::make_unique<Els::ElsSuduLogWnd>(log);
+                           },
+                           [](UIBase& w) { w.Open(); })},
+      // Tasks, achievements and more games.
+      {"TaskWnd", [] { Msg::Send(MsgID::OpenTaskWnd, 1); }},
+      {"ChengjiuWnd", [] { Msg::Send(MsgID::OpenChengjiu); }},
+      {"MoreGameWnd2", [] { Msg::Send(MsgID::MoreGameOpen, CallbackBool([](bool) {})); }},
+  };
+}
+
