@@ -5,6 +5,8 @@
 #include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
 #include "games/blockpuzzle/Els1010.h"
+#include "games/dice/DiceFlow.h"
+#include "games/dice/DiceMgr.h"
 #include "games/watersort/GameEventListen.h"
 #include "progression/coins/ShopMgr.h"
 #include "progression/level/ExpMgr.h"
@@ -54,6 +56,8 @@ AppComposition MakeAppComposition() {
   c.onStarted = [] {
     UIRoot::OnTouched = [] { VqUtilsAds::isTouch = true; };
     ShaderUtils::OsVersion = [] { return SDKUtils::inst ? SDKUtils::inst->VersionNum : -1; };
+    // The dice pause window's restart ends the round first; the shell cannot reach the game.
+    DicePauseWnd::EndRound = [] { Dice::DiceFlow::GameOver(true); };
   };
   c.firstManagers = {{
       {"UIRoot", Make<UIRoot>()},
@@ -91,14 +95,14 @@ AppComposition MakeAppComposition() {
       {"Launch2048", nullptr},      // 21
       {"Els1010", Make<Els::Els1010>()},    // 22
       {"AutoMgr", Make<AutoMgr>()},         // 23
-      {"DiceMgr", nullptr},         // 24
-      {"ContinueMgr", nullptr},     // 25
-      {"ShuffleShopMgr", nullptr},  // 26
-      {"StartMgr", nullptr},        // 27
-      {"ReplayMgr", nullptr},       // 28
-      {"MaskMgr", nullptr},         // 29
-      {"DiceResultMgr", nullptr},   // 30
-      {"GameToolMgr", nullptr},     // 31
+      {"DiceMgr", Make<Dice::DiceMgr>()},  // 24
+      {"ContinueMgr", Make<Dice::ContinueMgr>()},  // 25
+      {"ShuffleShopMgr", Make<Dice::ShuffleShopMgr>()},  // 26
+      {"StartMgr", Make<Dice::StartMgr>()},  // 27
+      {"ReplayMgr", Make<Dice::ReplayMgr>()},  // 28
+      {"MaskMgr", Make<Dice::MaskMgr>()},  // 29
+      {"DiceResultMgr", Make<Dice::DiceResultMgr>()},  // 30
+      {"GameToolMgr", Make<Dice::GameToolMgr>()},  // 31
   }};
   return c;
 }

@@ -27,10 +27,14 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{WS_PRODUCT_NAME " - a water-sort puzzle collection", WS_APP_ID};
   cli.set_version_flag("--version", WS_VERSION);
   cli.add_flag("--headless", out.headless, "Run on the deterministic backend without a window");
-  cli.add_option("--frames", out.frames, "Run this many frames, flush the store and exit")->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", out.dataDir, "Folder for saves and reports (default: the XDG data folder)");
-  cli.add_option("--resources", out.resources, "Folder of the game's resources (default: next to the program)");
-  cli.add_option("--script", out.script, "Headless: automation commands from this file, or - for stdin");
+  // An empty name would quietly mean the default folder or no script at all.
+  CLI::Validator named([](std::string& v) { return v.empty() ? std::string("an empty name is not allowed") : std::string(); },
+                       "NAME");
+  cli.add_option("--frames", out.frames, "Run this many frames, flush the store and exit")
+      ->check(CLI::Range(int64_t{0}, kMaxFrames));
+  cli.add_option("--data-dir", out.dataDir, "Folder for saves and reports (default: the XDG data folder)")->check(named);
+  cli.add_option("--resources", out.resources, "Folder of the game's resources (default: next to the program)")->check(named);
+  cli.add_option("--script", out.script, "Headless: automation commands from this file, or - for stdin")->check(named);
   cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
   cli.add_option("--lang", out.lang, "System language to report (English, German, Arabic, ...)");
   cli.add_option("--ads", out.ads, "Ad behaviour: fill or nofill")->check(CLI::IsMember({"fill", "nofill"}));

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The longest --frames run: about 46 hours of frame time.
+inline constexpr int64_t kMaxFrames = 10'000'000;
+
 struct AppOptions {
   bool headless = false;
   std::optional<int64_t> frames;  // headless: run this many frames, then quit

@@ -17,6 +17,7 @@
 #include "framework/ui/UIRoot.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QuitSignals.h"
 #include "platform/engine/SqlitePrefs.h"
 #include "platform/headless/Driver.h"
 #include "platform/headless/HeadlessPlayer.h"
@@ -46,15 +47,20 @@ bool PreparePlayer(engine::Player& player, const AppOptions& options, const std:
 
   auto data = engine::PrepareDataDir(options.dataDir, WS_APP_ID);
   if (!data.error.empty()) {
-    std::cerr << WS_APP_ID << ": " << data.error << "; pass --data-dir with a writable folder\n";
+    std::cerr << WS_APP_ID << ": " << data.error << (data.error.find("already running") == std::string::npos
+                                                         ? "; pass --data-dir with a writable folder\n"
+                                                         : "\n");
     return false;
   }
-  auto prefs = engine::SqlitePrefs::Open(data.path / kPrefsFile);
-  if (!prefs) {
-    std::cerr << WS_APP_ID << ": cannot open the store in " << data.path.string() << "\n";
+  // Held until the process ends: a second program on this folder stops before it writes.
+  static std::unique_ptr<engine::DataDirLock> folderLock;
+  folderLock = std::move(data.lock);
+  auto opened = engine::SqlitePrefs::TryOpen(data.path / kPrefsFile);
+  if (!opened.prefs) {
+    std::cerr << WS_APP_ID << ": " << opened.message << "\n";
     return false;
   }
-  player.SetPrefs(std::move(prefs));
+  player.SetPrefs(std::move(opened.prefs));
   ConfigureDevices(options, data.path, player.Res());
   if (!options.lang.empty()) player.SetSystemLanguage(options.lang);
   if (auto ms = ParseDate(options.date)) {
@@ -116,7 +122,20 @@ void EndRun(engine::Player& player) {
   std::abort();
 }
 
+// A script is a readable file (or "-"); anything else stops the run before it starts.
+std::string ScriptProblem(const std::string& script) {
+  if (script.empty() || script == "-") return {};
+  std::error_code ec;
+  if (std::filesystem::is_directory(script, ec)) return "the script " + script + " is a folder, not a file of commands";
+  if (!std::filesystem::exists(script, ec)) return "cannot read the script " + script + ": no such file";
+  return {};
+}
+
 int RunHeadless(const AppOptions& options, const std::filesystem::path& executableDir) {
+  if (auto problem = ScriptProblem(options.script); !problem.empty()) {
+    std::cerr << WS_APP_ID << ": " << problem << "\n";
+    return 2;
+  }
   engine::HeadlessPlayer player;
   if (!PreparePlayer(player, options, executableDir)) return 2;
   Ui ui(player);
@@ -182,5 +201,6 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
 }  // namespace
 
 int RunApp(const AppOptions& options, const std::filesystem::path& executableDir) {
+  engine::InstallQuitSignals();
   return options.headless ? RunHeadless(options, executableDir) : RunWindow(options, executableDir);
 }

@@ -7,6 +7,10 @@ function(ws_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(WS_FUZZ)
+    # Coverage for libFuzzer in every library the fuzz targets link (clang only).
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # ws_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])

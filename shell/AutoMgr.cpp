@@ -1,12 +1,13 @@
 #include "shell/AutoMgr.h"
 
 #include "framework/bus/Msg.h"
+#include "framework/core/Saturate.h"
 #include "framework/store/PlayerPrefsMgr.h"
 
 void AutoMgr::InitMgr() {
   Bind(MsgID::AutoOpenWnd, [](IMsg*) -> IMsgRst* {
-    LogIn = PlayerPrefsMgr::GetInt("AutoFirst", 0);
-    PlayerPrefsMgr::SetInt("AutoFirst", LogIn + 1);
+    LogIn = PlayerPrefsMgr::GetIntInRange("AutoFirst", 0, 0, INT32_MAX);
+    PlayerPrefsMgr::SetInt("AutoFirst", SatAdd(LogIn, 1));
     if (LogIn == 0) return MsgRstInt::One();
     IMsgRst* review = Msg::Send(MsgID::CanReview);
     bool canReview = review && review->B();

@@ -104,8 +104,8 @@ void ElsPauseWnd::OnOpen() {
 void ElsPauseWnd::OnRestart() { Msg::Send(MsgID::Restart1010, 0); }
 void ElsPauseWnd::OnHome() { Msg::Send(MsgID::Close1010); }
 
-// FIXME: the dice game also ends its round here (its game centre) once Dice Master exists.
 void DicePauseWnd::OnRestart() {
+  if (EndRound) EndRound();
   if (auto* stage = toolkit::Stage::Current()) {
     stage->DelayedCall(1.0f, [] { Msg::Send(MsgID::DiceRestart); });
   } else {

@@ -2,6 +2,7 @@
 // resumes, restarts or leaves the game (the last two after an interstitial).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/bus/MessagerBase.h"
@@ -67,6 +68,9 @@ class DicePauseWnd final : public PauseWnd {
  public:
   void OnRestart() override;
   void OnHome() override;
+
+  // Ends the dice round (clears the desk, resets the game); set by the application.
+  static inline std::function<void()> EndRound;
 };
 
 class PauseMgr final : public MessagerBase, public IMgr {

@@ -1,4 +1,5 @@
-// Loading a 3000-row table, and one flush of 100 dirty keys to the SQLite store.
+// Loading a 3000-row table, one flush of 100 dirty keys to the SQLite store, and opening a
+// store of 500 keys with its checks (schema, version, quick integrity check).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -61,5 +62,26 @@ void BM_Flush100DirtyKeys(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Flush100DirtyKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenStoreOf500Keys(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / "ws-bench-open";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    auto backend = engine::SqlitePrefs::Open(dir / "prefs.db");
+    backend->Begin();
+    for (int i = 0; i < 500; ++i) {
+      if (i % 4 == 0) backend->SetString("key" + std::to_string(i), std::string(120, 'x'));
+      else backend->SetInt("key" + std::to_string(i), i);
+    }
+    backend->Commit();
+  }
+  for (auto _ : state) {
+    auto opened = engine::SqlitePrefs::TryOpen(dir / "prefs.db");
+    benchmark::DoNotOptimize(opened.prefs);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OpenStoreOf500Keys)->Unit(benchmark::kMillisecond);
 
 }  // namespace

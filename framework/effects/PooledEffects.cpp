@@ -142,6 +142,8 @@ template class PooledEffect<Lipao, PoolType::Lipao>;
 template class PlacedEffect<Lipao, PoolType::Lipao>;
 template class PooledEffect<EndCaidai, PoolType::EndCaidai>;
 template class PlacedEffect<EndCaidai, PoolType::EndCaidai>;
+template class PooledEffect<Boom, PoolType::Boom>;
+template class PlacedEffect<Boom, PoolType::Boom>;
 template class PooledEffect<Victory_Left, PoolType::Victory_Left>;
 template class VictoryEffect<Victory_Left, PoolType::Victory_Left>;
 template class PooledEffect<Victory_Right, PoolType::Victory_Right>;

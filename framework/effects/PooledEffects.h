@@ -91,6 +91,12 @@ class EndCaidai final : public PlacedEffect<EndCaidai, PoolType::EndCaidai> {
   static constexpr const char* kResource = "Effect/fx_end_caidai";
 };
 
+// The bomb's burst where a bomb or another tool piece is blown up (Dice Master, Block Merge).
+class Boom final : public PlacedEffect<Boom, PoolType::Boom> {
+ public:
+  static constexpr const char* kResource = "UIDice/Dice_Boom_Effect_Light";
+};
+
 // The victory cannons at the screen's sides: shown for 30 s, hidden when returned.
 template <typename Self, PoolType Kind>
 class VictoryEffect : public PooledEffect<Self, Kind> {

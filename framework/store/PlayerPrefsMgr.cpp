@@ -1,5 +1,7 @@
 #include "framework/store/PlayerPrefsMgr.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Player.h"
 
@@ -30,6 +32,15 @@ int32_t PlayerPrefsMgr::GetInt(std::string_view key, int32_t defultInt) {
   if (!current_) return NoStore(key), defultInt;
   return current_->GetIntImpl(key, defultInt);
 }
+int32_t PlayerPrefsMgr::GetIntInRange(std::string_view key, int32_t defultInt, int32_t lo, int32_t hi) {
+  int32_t v = GetInt(key, defultInt);
+  if (v >= lo && v <= hi) return v;
+  int32_t c = std::clamp(v, lo, hi);
+  engine::log::Warn("store: \"{}\" = {} is outside {}..{}; {} is used and written back", key, v, lo, hi, c);
+  SetInt(key, c);
+  return c;
+}
+
 void PlayerPrefsMgr::SetInt(std::string_view key, int32_t value, bool RightNowChange) {
   if (!current_) return NoStore(key);
   current_->SetIntImpl(key, value, RightNowChange);
@@ -51,8 +62,17 @@ int32_t PlayerPrefsMgr::GetIntImpl(std::string_view key, int32_t def) {
   lookupKey_.assign(key);
   if (auto it = CacheInt_.find(lookupKey_); it != CacheInt_.end()) return it->second.value;
   int32_t value = def;
-  if (auto* b = Backend()) value = b->GetInt(key).value_or(def);
-  CacheInt_.emplace(lookupKey_, DataKeyInt{lookupKey_, value, false});
+  engine::IntRead read;
+  if (auto* b = Backend()) read = b->ReadInt(key);
+  if (read.value) value = *read.value;
+  auto& entry = CacheInt_.emplace(lookupKey_, DataKeyInt{lookupKey_, value, false}).first->second;
+  if (!read.wrongType.empty()) {
+    // Damage, not a setting: the cache makes this one line per key, and the flush repairs the disk.
+    engine::log::Warn("store: \"{}\" holds {}, not a 32-bit number; the default {} is used and written back", key,
+                      read.wrongType, def);
+    entry.dirty = true;
+    PoolKeyInt_.push_back(&entry);
+  }
   return value;
 }
 

@@ -35,6 +35,8 @@ class PlayerPrefsMgr final : public engine::Behaviour {
   static PlayerPrefsMgr* Current() { return current_; }
 
   static int32_t GetInt(std::string_view key, int32_t defultInt = 0);
+  // GetInt held within [lo, hi]: a stored value outside is damage, logged, clamped and written back.
+  static int32_t GetIntInRange(std::string_view key, int32_t defultInt, int32_t lo, int32_t hi);
   static void SetInt(std::string_view key, int32_t value, bool RightNowChange = false);
   static std::string GetString(std::string_view key);
   static void SetString(std::string_view key, std::string_view value, bool RightNowChange = false);

@@ -143,7 +143,7 @@ void UIBase::RefashCoin(int32_t value) {
   if (!CoinBtn || !Exist()) return;
   CoinBtn->SetTitle(std::to_string(value));
   // Spending and small gains pulse the icon; large gains arrive with their own flight.
-  if (CoinIcon && (value < CoinNum || value <= CoinNum + 9)) {
+  if (CoinIcon && (value < CoinNum || int64_t{value} <= int64_t{CoinNum} + 9)) {
     toolkit::Image* icon = CoinIcon;
     icon->KillTweens(false);
     icon->TweenScale({1.8f, 1.8f}, 0.1f).SetEase(toolkit::Ease::Linear()).OnComplete([icon] {

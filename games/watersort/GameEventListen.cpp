@@ -40,6 +40,18 @@ bool ColoursValid(const BottleGroup& group) {
   return true;
 }
 
+// Every colour of a record has a record of its own whose text parses; quiet, for the scan below.
+bool RecordColoursValid(Levels& record) {
+  for (const WaterData& piece : record.GetWater()) {
+    for (int32_t c : piece.Data) {
+      if (c == 0) continue;
+      BottleColor* colour = BottleColorManager::GetSingleData(c);
+      if (!colour || !colour->IsValidColor()) return false;
+    }
+  }
+  return true;
+}
+
 nlohmann::json DumpBoard(const GameEventListen& g) {
   nlohmann::json doc;
   doc["level"] = GameParams::CurLv;
@@ -121,8 +133,34 @@ void GameEventListen::InitBind() {
   MessagerBase::InitBind();
 }
 
+bool GameEventListen::Playable() const {
+  if (playable_) return *playable_;
+  // Each empty table logs its own line once here; the scan stops at the first good level.
+  const auto& levels = LevelsManager::GetDatas();
+  const bool colours = !BottleColorManager::GetDatas().empty();
+  bool any = false;
+  for (Levels* record : levels) {
+    if (!colours) break;
+    if (record->IsValidWater() && RecordColoursValid(*record)) {
+      any = true;
+      break;
+    }
+  }
+  playable_ = any;
+  if (!any) {
+    engine::log::Error("the water game has no playable level ({} level records, colour table {}); it cannot be entered",
+                       levels.size(), colours ? "present" : "missing");
+  }
+  return any;
+}
+
 bool GameEventListen::LoadLevel() {
   skippedDamaged_ = false;
+  // Nothing to skip to: without this the search below would walk through every level.
+  if (!Playable()) {
+    engine::log::Error("no water level can be played; back to the main window");
+    return false;
+  }
   for (int32_t tries = 0; tries < GameParams::kLevelCount; ++tries) {
     if (Ctrl->SetData(GameParams::CurLv) && ColoursValid(*Ctrl->Group) && !Ctrl->IsWin()) {
       if (skippedDamaged_) PlayerPrefsMgr::SetInt(GameParams::kCurLvKey, GameParams::CurLv);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "framework/app/GameCoreBase.h"
@@ -25,6 +26,8 @@ class GameEventListen final : public GameCoreBase {
   static inline GameEventListen* inst = nullptr;
 
   int32_t Tag() const override { return 0; }
+  // False when the level or colour table holds no playable level at all (decided once a run).
+  bool Playable() const override;
 
   IMsgRst* Start(IMsg* msg) override;
   IMsgRst* Restart(IMsg* msg) override;
@@ -73,6 +76,7 @@ class GameEventListen final : public GameCoreBase {
   void ShowLevelTip();
   void ShowGuideText(const char* text, int32_t color);
   bool skippedDamaged_ = false;
+  mutable std::optional<bool> playable_;
   uint32_t winSerial_ = 0;
 };
 

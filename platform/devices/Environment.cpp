@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Player.h"
+#include "platform/engine/UrlPolicy.h"
 
 namespace devices {
 
@@ -13,6 +14,10 @@ Environment& Environment::Get() {
 void Environment::Reset() { Get() = Environment(); }
 
 bool OpenUrl(const std::string& url) {
+  if (std::string why = engine::UrlRefusal(url); !why.empty()) {
+    engine::log::Warn("not opened: {} ({})", engine::UrlForLog(url), why);
+    return false;
+  }
   auto& env = Environment::Get();
   if (env.hooks.openUrl) return env.hooks.openUrl(url);
   if (auto* player = engine::Player::Current()) {

@@ -37,7 +37,8 @@ struct Environment {
   static void Reset();
 };
 
-// Opens a URL through the hook, else the player's own opener.
+// Opens a URL through the hook, else the player's own opener; an address the policy refuses
+// (UrlPolicy.h: anything but https:, market: and well-formed mailto:) is logged once and not opened.
 bool OpenUrl(const std::string& url);
 
 // Device time: the player's frame time in whole milliseconds (rounded), 0 without a player.

@@ -1,12 +1,12 @@
 #include "platform/devices/NativeUtils.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "platform/devices/Environment.h"
 #include "platform/devices/NativeChannel.h"
 #include "platform/devices/Settings.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/UrlPolicy.h"
 
 namespace devices {
 
@@ -20,26 +20,9 @@ State& S() {
   static State s;
   return s;
 }
-
-bool IsWebAddress(const std::string& url) {
-  return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
 }  // namespace
 
-std::string UrlEncode(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string UrlEncode(const std::string& text) { return engine::PercentEncode(text); }
 
 void CommonUtils::GetAndroidVersion() {
   NativeChannel::Get().Post("main", "ResultOsVersion", Settings::Get().Text("device.osVersion", "30"));
@@ -92,14 +75,8 @@ bool AdsUtils::JumpAppStore() {
   return OpenUrl(url);
 }
 
-bool AdsUtils::JumpAppStoreURL(const std::string& url) {
-  // Links come from downloaded data: only web addresses are opened.
-  if (!IsWebAddress(url)) {
-    engine::log::Warn("store link \"{}\" is not a web address; not opened", url);
-    return false;
-  }
-  return OpenUrl(url);
-}
+// Links may come from downloaded data; OpenUrl lets only https: and market: links through.
+bool AdsUtils::JumpAppStoreURL(const std::string& url) { return OpenUrl(url); }
 
 bool AdsUtils::JumpYoutubeURL(const std::string& id) {
   std::string base = Settings::Get().Text("store.videoChannelUrl", "https://example.org/channel/");
@@ -108,7 +85,12 @@ bool AdsUtils::JumpYoutubeURL(const std::string& id) {
 
 bool AdsUtils::SendEmail(const std::string& email, const std::string& title, const std::string& content,
                          const std::string& error) {
-  std::string url = "mailto:" + email + "?subject=" + UrlEncode(title) + "&body=" + UrlEncode(content);
+  // The address comes from the settings: it must be one address, or it could add fields of its own.
+  std::string url = engine::MailtoUrl(email, title, content);
+  if (url.empty()) {
+    engine::log::Warn("not opened: the support address \"{}\" is not one mail address", engine::UrlForLog(email));
+    return false;
+  }
   if (OpenUrl(url)) return true;
   engine::log::Warn("no mail program answered: {}", error);
   return false;

@@ -49,10 +49,15 @@ class Player {
   virtual std::string SystemLanguage() const { return systemLanguage_; }
   void SetSystemLanguage(std::string name) { systemLanguage_ = std::move(name); }
 
-  virtual void OpenURL(std::string_view url) = 0;
+  // Opens the address in the system's browser or store; false (with one log line) when the
+  // address policy refuses it (UrlPolicy.h).
+  bool OpenURL(std::string_view url);
   // Asks the frame loop to end after the current frame.
   virtual void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  // Turns a quit signal (SIGTERM, SIGINT, SIGHUP) into Quit(); frame loops call it every frame.
+  // True once such a signal has come.
+  bool TakeQuitSignal();
 
   DeviceClock& Clock() { return clock_; }
   Resources& Res() { return resources_; }
@@ -87,6 +92,8 @@ class Player {
   }
 
  protected:
+  // Opens an address the policy allowed.
+  virtual void OpenAllowedURL(std::string_view url) = 0;
   // One whole frame after the clock advanced: input, behaviours, the UI's update, and drawing when asked.
   void RunFrame(bool draw);
 

@@ -1,6 +1,9 @@
 #include "platform/headless/Driver.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -39,6 +42,8 @@ std::string WriteWhole(const std::string& file, const std::string& text) {
   }
   return {};
 }
+
+std::string Whole(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
 }  // namespace
 
@@ -86,12 +91,22 @@ bool Driver::Execute(std::string_view line) {
   };
   std::vector<double> n;
 
+  auto onScreen = [&](std::initializer_list<size_t> at) {
+    for (size_t i : at) {
+      if (std::abs(n[i]) > kMaxCoordinate) return false;
+    }
+    return true;
+  };
+  const std::string coordinateLimit = "coordinates are at most " + Whole(kMaxCoordinate) + " away from 0";
+
   if (cmd == "wait") {
     if (!numbers(1, n) || n[0] < 0) return Fail("usage: wait MS"), true;
+    if (n[0] > kMaxWaitMs) return Fail("wait " + w[1] + ": at most " + Whole(kMaxWaitMs) + " ms at a time"), true;
     player_.RunFor(n[0]);
     Ok("wait " + w[1]);
   } else if (cmd == "tap") {
     if (!numbers(2, n)) return Fail("usage: tap X Y"), true;
+    if (!onScreen({0, 1})) return Fail("tap: " + coordinateLimit), true;
     Vector2 p{static_cast<float>(n[0]), static_cast<float>(n[1])};
     player_.FingerDown(p);
     player_.Step();
@@ -100,8 +115,11 @@ bool Driver::Execute(std::string_view line) {
     Ok("tap " + w[1] + " " + w[2]);
   } else if (cmd == "drag") {
     if (!numbers(5, n) || n[4] < 0) return Fail("usage: drag X1 Y1 X2 Y2 MS"), true;
+    if (!onScreen({0, 1, 2, 3})) return Fail("drag: " + coordinateLimit), true;
+    if (n[4] > kMaxDragMs) return Fail("drag: at most " + Whole(kMaxDragMs) + " ms"), true;
     Vector2 from{static_cast<float>(n[0]), static_cast<float>(n[1])};
     Vector2 to{static_cast<float>(n[2]), static_cast<float>(n[3])};
+    // Bounded above, so the step count fits an int without a truncating cast.
     int steps = std::max(1, static_cast<int>(std::lround(n[4] / kFrameMs)));
     player_.FingerDown(from);
     player_.Step();
@@ -170,7 +188,8 @@ bool Driver::Execute(std::string_view line) {
 
 void Driver::Run(std::istream& in) {
   std::string line;
-  while (!quitted_ && std::getline(in, line)) Execute(line);
+  // A quit signal also ends the script: reading wakes up from it, a running wait stops at it.
+  while (!quitted_ && !player_.TakeQuitSignal() && std::getline(in, line)) Execute(line);
   if (!quitted_) Quit();
 }
 

@@ -29,6 +29,12 @@ struct DriverHooks {
 
 class Driver {
  public:
+  // Bounds of one command, so a typo cannot run for ever: an hour of frame time per wait, a
+  // minute per drag, and coordinates well beyond any screen.
+  static constexpr double kMaxWaitMs = 3'600'000;
+  static constexpr double kMaxDragMs = 60'000;
+  static constexpr double kMaxCoordinate = 100'000;
+
   Driver(HeadlessPlayer& player, DriverHooks hooks, std::ostream& out);
 
   // Runs one command line. Answers false once `quit` has run.

@@ -5,6 +5,7 @@ namespace engine {
 HeadlessPlayer::HeadlessPlayer(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {}
 
 void HeadlessPlayer::Step() {
+  if (TakeQuitSignal()) return;
   // Frame time is computed from the frame count, so it never drifts.
   ++frame_;
   if (Clock().IsFixed()) Clock().Advance(frame_ % 3 == 0 ? 16 : 17);

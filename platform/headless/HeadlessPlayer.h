@@ -19,7 +19,6 @@ class HeadlessPlayer final : public Player {
   double DeltaTime() const override { return frame_ == 0 ? 0.0 : 1.0 / kFramesPerSecond; }
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
-  void OpenURL(std::string_view url) override { openedUrls_.emplace_back(url); }
 
   // Advances the clock by one frame and runs the scene.
   void Step();
@@ -34,6 +33,9 @@ class HeadlessPlayer final : public Player {
 
   int64_t Frame() const { return frame_; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+ protected:
+  void OpenAllowedURL(std::string_view url) override { openedUrls_.emplace_back(url); }
 
  private:
   int64_t frame_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/UrlPolicy.h"
 
 namespace sdl {
 
@@ -15,6 +16,11 @@ bool SetClipboard(const std::string& text) {
 }
 
 bool OpenUrl(const std::string& url) {
+  // The last step before the system starts a program: checked here too, whoever called.
+  if (std::string why = engine::UrlRefusal(url); !why.empty()) {
+    engine::log::Warn("not opened: {} ({})", engine::UrlForLog(url), why);
+    return false;
+  }
   if (SDL_OpenURL(url.c_str()) == 0) return true;
   engine::log::Warn("cannot open {}: {}", url, SDL_GetError());
   return false;

@@ -92,7 +92,7 @@ SdlPlayer::~SdlPlayer() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlPlayer::OpenURL(std::string_view url) { OpenUrl(std::string(url)); }
+void SdlPlayer::OpenAllowedURL(std::string_view url) { OpenUrl(std::string(url)); }
 
 void SdlPlayer::UpdateViewport() {
   int ow = 0, oh = 0, ww = 0, wh = 0;
@@ -178,6 +178,7 @@ void SdlPlayer::HandleEvent(const SDL_Event& e) {
 bool SdlPlayer::Frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  TakeQuitSignal();
   if (QuitRequested()) return false;
   uint64_t now = SDL_GetPerformanceCounter();
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -34,7 +34,6 @@ class SdlPlayer final : public engine::Player {
   int RefreshRate() const override { return refreshRate_; }
   int ScreenWidth() const override { return static_cast<int>(viewport_.w); }
   int ScreenHeight() const override { return static_cast<int>(viewport_.h); }
-  void OpenURL(std::string_view url) override;
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -52,6 +51,9 @@ class SdlPlayer final : public engine::Player {
   // Handles one SDL event as the loop would (tests feed synthetic events through it).
   void HandleEvent(const SDL_Event& e);
   void ToggleFullScreen();
+
+ protected:
+  void OpenAllowedURL(std::string_view url) override;
 
  private:
   SdlPlayer() = default;

@@ -2,6 +2,7 @@
 
 #include "framework/app/TimeUtils.h"
 #include "framework/bus/Msg.h"
+#include "framework/core/Saturate.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/engine/Log.h"
 #include "progression/coins/ShopWnd.h"
@@ -10,7 +11,7 @@ ShopMgr::ShopMgr() = default;
 ShopMgr::~ShopMgr() = default;
 
 void ShopMgr::InitMgr() {
-  Coins = PlayerPrefsMgr::GetInt("VqCoin", 100);
+  Coins = PlayerPrefsMgr::GetIntInRange("VqCoin", 100, 0, INT32_MAX);
   int32_t first = PlayerPrefsMgr::GetInt("FirstLoginGame", -1);
   if (first == -1) {
     FirstLogin = TimeUtils::Day();
@@ -22,6 +23,11 @@ void ShopMgr::InitMgr() {
     auto* m = dynamic_cast<MsgInt*>(msg);
     if (!m) return MsgRstInt::Zero();
     int32_t n = m->Value;
+    // A cost below 0 would be a gain in disguise.
+    if (n < 0) {
+      engine::log::Warn("UseCoin {}: a cost cannot be negative; nothing is spent", n);
+      return MsgRstInt::Zero();
+    }
     if (Coins < n) return MsgRstInt::Zero();
     Coins -= n;
     PlayerPrefsMgr::SetInt("VqCoin", Coins);
@@ -32,10 +38,16 @@ void ShopMgr::InitMgr() {
   Bind(MsgID::InCome, [this](IMsg* msg) -> IMsgRst* {
     auto* m = dynamic_cast<MsgInt*>(msg);
     if (!m) return MsgRstInt::One();
-    Coins += m->Value;
+    if (m->Value < 0) {
+      engine::log::Warn("InCome {}: a gain cannot be negative; nothing is added", m->Value);
+      return MsgRstInt::Zero();
+    }
+    // The balance stops at the top of its range; the tasks count what was really added.
+    int32_t added = SatAdd(Coins, m->Value) - Coins;
+    Coins += added;
     PlayerPrefsMgr::SetInt("VqCoin", Coins);
     Msg::Send(MsgID::RefashCoin, Coins);
-    Msg::Send(MsgID::CompleteTask, TaskType::Daily_GetCoin, m->Value, true);
+    Msg::Send(MsgID::CompleteTask, TaskType::Daily_GetCoin, added, true);
     return MsgRstInt::One();
   });
   Bind(MsgID::OpenShop, [this](IMsg* msg) -> IMsgRst* {

@@ -1,8 +1,10 @@
 #include "progression/level/ExpMgr.h"
 
 #include "framework/bus/Msg.h"
+#include "framework/core/Saturate.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "framework/tables/TableManagers.h"
+#include "platform/engine/Log.h"
 #include "progression/level/SignWnd.h"
 
 ExpMgr::ExpMgr() = default;
@@ -14,8 +16,8 @@ void ExpMgr::InitMgr() {
     SignWnd_->Open();
     return MsgRstInt::One();
   });
-  CurLv = PlayerPrefsMgr::GetInt("ExpSys_CurLv", 1);
-  CurExp = PlayerPrefsMgr::GetInt("ExpSys_CurExp", 0);
+  CurLv = PlayerPrefsMgr::GetIntInRange("ExpSys_CurLv", 1, 1, INT32_MAX);
+  CurExp = PlayerPrefsMgr::GetIntInRange("ExpSys_CurExp", 0, 0, INT32_MAX);
   Bind(MsgID::UpLv, [this](IMsg* msg) -> IMsgRst* {
     auto* m = dynamic_cast<MsgInt*>(msg);
     Add(m ? m->Value : 0);
@@ -30,10 +32,14 @@ void ExpMgr::InitMgr() {
 }
 
 void ExpMgr::Add(int32_t points) {
-  CurExp += points;
+  if (points < 0) {
+    engine::log::Warn("UpLv {}: experience cannot be taken away; nothing changes", points);
+    return;
+  }
+  CurExp = SatAdd(CurExp, points);
   const Exp* level = ExpManager::GetSingleData(CurLv);
   if (level && CurExp >= level->Exp) {
-    ++CurLv;
+    CurLv = SatAdd(CurLv, 1);
     CurExp -= level->Exp;
     PlayerPrefsMgr::SetInt("ExpSys_CurLv", CurLv);
     Msg::Send(MsgID::UpLv, 0);  // checks again: several levels can be gained at once

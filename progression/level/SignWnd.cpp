@@ -5,6 +5,7 @@
 #include "framework/app/AppParam.h"
 #include "framework/app/TimeUtils.h"
 #include "framework/bus/Msg.h"
+#include "framework/core/Saturate.h"
 #include "framework/lang/TextSetters.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/engine/Log.h"
@@ -13,8 +14,9 @@
 #include "platform/toolkit/TextField.h"
 
 void SignWnd::InitSign() {
-  SignDay = PlayerPrefsMgr::GetInt("_SignDay", 0);
-  DayIndex = PlayerPrefsMgr::GetInt("_DayIndex", 0);
+  // Read on every opening; a value out of range would index past the seven gifts.
+  SignDay = PlayerPrefsMgr::GetIntInRange("_SignDay", 0, 0, 366);
+  DayIndex = PlayerPrefsMgr::GetIntInRange("_DayIndex", 0, 0, 6);
 }
 
 int32_t SignWnd::TodayPosition(int32_t today) {
@@ -102,7 +104,7 @@ void SignWnd::Land(int32_t kind, int32_t amount) {
     if (FeatureHooks::AddDefineNum) {
       FeatureHooks::AddDefineNum(amount);
     } else {
-      PlayerPrefsMgr::SetInt("WaterSort.AddKey", PlayerPrefsMgr::GetInt("WaterSort.AddKey", 3) + amount);
+      PlayerPrefsMgr::SetInt("WaterSort.AddKey", SatAdd(PlayerPrefsMgr::GetInt("WaterSort.AddKey", 3), amount));
     }
   } else {
     Msg::InComeCoins(amount);

@@ -23,7 +23,7 @@ CallbackBool CallbackOf(IMsg* msg) {
 AdsCtrl::AdsCtrl(float maxInterTime) : MaxInterTime(maxInterTime) {}
 
 void AdsCtrl::InitMgr() {
-  storedLogIn_ = PlayerPrefsMgr::GetInt("AutoFirst", 0);
+  storedLogIn_ = PlayerPrefsMgr::GetIntInRange("AutoFirst", 0, 0, INT32_MAX);
   Bind(MsgID::AdsPos, &AdsCtrl::AdsPos);
   Bind(MsgID::ShowVideo, &AdsCtrl::ShowVideo);
   Bind(MsgID::HasVideo, &AdsCtrl::HasVideo);

@@ -1,6 +1,7 @@
 #include "services/bridge/SDKUtils.h"
 
 #include "framework/app/TimeMgr.h"
+#include "framework/core/Saturate.h"
 #include "framework/lang/MutilLge.h"
 #include "framework/lang/TextSetters.h"
 #include "framework/store/PlayerPrefsMgr.h"
@@ -40,9 +41,9 @@ bool DesktopUtils::Clipboard(const std::string& title, const std::string& contex
 }
 
 void DesktopUtils::SetAbOpen(bool b) {
-  int32_t count = PlayerPrefsMgr::GetInt("OpenScreenNum", 0);
+  int32_t count = PlayerPrefsMgr::GetIntInRange("OpenScreenNum", 0, 0, INT32_MAX);
   if (b) {
-    ++count;
+    count = SatAdd(count, 1);
     PlayerPrefsMgr::SetInt("OpenScreenNum", count);
   }
   devices::AdsUtils::SetAdOpen(b && count > 3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/store/PlayerPrefsMgr.h"
+#include "platform/engine/SqlitePrefs.h"
 #include "progression/level/SignWnd.h"
 #include "tests/app/AppWorld.h"
 #include "tests/support/BusSpy.h"
@@ -38,6 +39,69 @@ TEST_F(Progression, CoinsAreSpentOnlyWhenThereAreEnough) {
   EXPECT_EQ(Msg::GetCoins(), 40);
   EXPECT_TRUE(spy.Saw("CompleteTask 6 40 1"));
   EXPECT_EQ(PlayerPrefsMgr::GetInt("VqCoin", -1), 40);
+}
+
+TEST_F(Progression, CoinsAndExperienceStopAtTheTopAndRefuseNegativeAmounts) {
+  BusSpy spy;
+  EXPECT_EQ(Msg::Send(MsgID::InCome, INT32_MAX)->I(), 1);
+  EXPECT_EQ(Msg::GetCoins(), INT32_MAX);
+  EXPECT_TRUE(spy.Saw("CompleteTask 6 2147483547 1"));  // the tasks count what was really added
+  Msg::InComeCoins(5);  // the coin counter is full: no wrap, no pulse arithmetic past the top
+  EXPECT_EQ(Msg::GetCoins(), INT32_MAX);
+  EXPECT_EQ(Msg::Send(MsgID::UseCoin, 2147483547)->I(), 1);
+  EXPECT_EQ(Msg::GetCoins(), 100);
+  // A negative cost would pay the player, a negative gain would take coins.
+  EXPECT_EQ(Msg::Send(MsgID::UseCoin, -1000)->I(), 0);
+  EXPECT_EQ(Msg::Send(MsgID::InCome, -1000)->I(), 0);
+  EXPECT_EQ(Msg::GetCoins(), 100);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("VqCoin", -1), 100);
+
+  Msg::Send(MsgID::UpLv, INT32_MAX);  // past the table's last level, then the points pile up
+  int32_t lv = Msg::Send(MsgID::GetLv)->I();
+  Msg::Send(MsgID::UpLv, INT32_MAX);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("ExpSys_CurExp", -1), INT32_MAX);
+  Msg::Send(MsgID::UpLv, -50);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("ExpSys_CurExp", -1), INT32_MAX);
+  EXPECT_EQ(Msg::Send(MsgID::GetLv)->I(), lv);
+}
+
+// Stored counters out of their range are damage: clamped on load, and the counters that go up
+// at every start stop at the top instead of overflowing.
+TEST(ProgressionAcrossStarts, StoredCountersOutOfRangeAreClampedOnLoad) {
+  struct Case {
+    int32_t signDay, dayIndex;
+    int32_t wantSignDay, wantDayIndex;
+  } cases[] = {
+      {355, -4, 355, 0},      // claimed yesterday, with a cycle index below the table
+      {INT32_MAX, 9, 366, 6}, // a day and an index past their ends
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    {
+      auto prefs = engine::SqlitePrefs::Open(dir / "prefs.db");
+      prefs->Begin();
+      for (auto [key, value] : std::initializer_list<std::pair<const char*, int32_t>>{
+               {"VqCoin", -50}, {"ExpSys_CurLv", 0}, {"ExpSys_CurExp", -3}, {"AutoFirst", INT32_MAX},
+               {"OpenScreenNum", INT32_MAX}, {"_SignDay", c.signDay}, {"_DayIndex", c.dayIndex}}) {
+        prefs->SetInt(key, value);
+      }
+      ASSERT_TRUE(prefs->Commit());
+    }
+    AppWorld app(dir / "prefs.db");
+    ASSERT_TRUE(app.Boot());
+    EXPECT_EQ(Msg::GetCoins(), 0);
+    EXPECT_EQ(Msg::Send(MsgID::GetLv)->I(), 1);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("ExpSys_CurExp", -1), 0);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("AutoFirst", -1), INT32_MAX);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("OpenScreenNum", -1), INT32_MAX);
+    Msg::Send(MsgID::OpenSignWnd);  // reads the sign-in state and builds today's gift from it
+    app.Seconds(1);
+    EXPECT_EQ(SignWnd::SignDay, c.wantSignDay);
+    EXPECT_EQ(SignWnd::DayIndex, c.wantDayIndex);
+    int32_t position = SignWnd::TodayPosition(356);
+    EXPECT_GE(position, 0);
+    EXPECT_LT(position, 7);
+  }
 }
 
 TEST(ProgressionAcrossStarts, FirstLaunchDayIsKnownOnlyDuringTheFirstLaunch) {

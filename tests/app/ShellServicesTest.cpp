@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/app/AppParam.h"
+#include "framework/bridge/SDKUtils.h"
 #include "app/ScreenEffects.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "framework/ui/UIBase.h"
@@ -107,6 +109,61 @@ TEST_F(Shell, MailGoesToTheSupportAddressOrExplainsWhyNot) {
   EXPECT_TRUE(log.Contains("mail"));
   Msg::Send(MsgID::OpenPrivacyURL);
   ASSERT_FALSE(app.world->Player().OpenedUrls().empty());
+}
+
+// Every address the settings and links hand out passes one check: a page, a store link or a
+// mail address built from one checked address; anything else is logged once and not opened.
+TEST_F(Shell, SettingsAndLinksOpenOnlySafeAddresses) {
+  std::vector<std::string> opened;
+  devices::Environment::Get().hooks.openUrl = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  const std::string privacy = AppParam::PrivacyURL;
+  auto& settings = devices::Settings::Get();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } refused[] = {
+      {"privacy page on the disk",
+       [] {
+         AppParam::PrivacyURL = "file:///etc/passwd";
+         Msg::Send(MsgID::OpenPrivacyURL);
+       }},
+      {"rate us as script",
+       [&] {
+         settings.Set("store.appUrl", "javascript:alert(1)//{pkg}");
+         Msg::Send(MsgID::SendGood);
+       }},
+      {"sister app over plain http", [] { SDKUtils::inst->JumpAppStoreUrl("http://example.org/sister"); }},
+      {"mail address with extra fields",
+       [&] {
+         settings.Set("app.supportMail", "help@example.org?cc=x@evil.example&attach=/etc/passwd");
+         Msg::Send(MsgID::SendEmail);
+       }},
+      {"mail address with a header",
+       [&] {
+         settings.Set("app.supportMail", "help@example.org\r\nBcc: x@evil.example");
+         Msg::Send(MsgID::SendEmail);
+       }},
+  };
+  for (const auto& c : refused) {
+    LogCapture log;
+    c.act();
+    EXPECT_TRUE(opened.empty()) << c.what << ": " << opened.front();
+    EXPECT_TRUE(app.world->Player().OpenedUrls().empty()) << c.what;
+    EXPECT_EQ(log.CountContaining("not opened"), 1) << c.what;
+  }
+  AppParam::PrivacyURL = "https://example.org/privacy";
+  Msg::Send(MsgID::OpenPrivacyURL);
+  EXPECT_EQ(app.world->Player().OpenedUrls(), std::vector<std::string>{"https://example.org/privacy"});
+  SDKUtils::inst->JumpAppStoreUrl("market://details?id=org.example.sister");
+  settings.Set("app.supportMail", "help@example.org");
+  Msg::Send(MsgID::SendEmail);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], "market://details?id=org.example.sister");
+  EXPECT_EQ(opened[1].rfind("mailto:help@example.org?subject=", 0), 0u);
+  AppParam::PrivacyURL = privacy;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/ui/UIBase.h"
 #include "games/blockpuzzle/ElsParams.h"
 #include "games/blockpuzzle/ElsWindows.h"
+#include "games/dice/model/GlobalData.h"
 #include "games/watersort/GameOverWnd.h"
 #include "progression/themes/ThemeMgr.h"
 
@@ -92,6 +93,28 @@ inline std::vector<Opener> Openers(std::vector<std::unique_ptr<UIBase>>& made) {
       {"TaskWnd", [] { Msg::Send(MsgID::OpenTaskWnd, 1); }},
       {"ChengjiuWnd", [] { Msg::Send(MsgID::OpenChengjiu); }},
       {"MoreGameWnd2", [] { Msg::Send(MsgID::MoreGameOpen, CallbackBool([](bool) {})); }},
+      // Dice Master: its game window, and the windows around a game.
+      // One game plays at a time: the others are left first, so that only this one pauses.
+      {"DiceMain",
+       [] {
+         Msg::Send(MsgID::CloseWater);
+         Msg::Send(MsgID::Close1010);
+         Msg::Send(MsgID::OpenDiceWnd);
+       },
+       "PauseWnd"},
+      {"GameStart", [] { Msg::Send(MsgID::DiceStartEffectWnd); }, nullptr, true},
+      {"NullStep", [] { Msg::Send(MsgID::OpenDiceNullStep, std::string_view("无法继续操作"), 2, Callback([] {})); }},
+      {"Continue", [] { Msg::Send(MsgID::OpenContinue, 3, 0, Callback([] {})); }},
+      {"DiceResultWnd", [] {
+         // Below the best, so that the new best does not open over it.
+         Dice::GlobalData::SetScore(24500);
+         Dice::GlobalData::SetScore(12800);
+         Msg::Send(MsgID::OpenDiceResultWnd, 0, 0, Callback([] {}));
+       }},
+      {"HightScoreWnd", [] { Msg::Send(MsgID::OpenDiceHighScoreWnd); }},
+      {"DiceGameTools", [] { Msg::Send(MsgID::OpenDiceTool); }},
+      {"ShuffleShop", [] { Msg::Send(MsgID::OpenShuffleShop); }},
+      {"ReplayWnd", [] { Msg::Send(MsgID::OpenReplayWnd); }},
   };
 }
 

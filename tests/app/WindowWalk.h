@@ -1,6 +1,7 @@
 // What a player would see wrong with a window's texts: a "{n}" left unfilled, a text that
 // does not fit its field (or has to shrink below readability, or well below the captions
-// beside it), or one whose drawn bounds run across the edge of a button it does not belong to.
+// beside it), one whose drawn bounds run across the edge of a button it does not belong to,
+// or one that something solid drawn after it beside it covers.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
+#include "platform/toolkit/Graph.h"
+#include "platform/toolkit/Image.h"
 #include "platform/toolkit/List.h"
 #include "platform/toolkit/TextField.h"
 
@@ -132,6 +135,33 @@ inline std::vector<std::string> TextProblems(toolkit::Component& root) {
     }
     toolkit::Rect drawn = GlobalOf(*text, text->DrawnRect());
     if (drawn.w <= 0 || drawn.h <= 0) return;
+    // Something solid drawn after the text beside it (a button face, an icon) covers it.
+    if (const toolkit::Component* parent = text->Parent()) {
+      bool after = false;
+      for (const auto& sibling : parent->Children()) {
+        if (sibling.get() == text) {
+          after = true;
+          continue;
+        }
+        // A turned object (the wheel's pointer) sweeps across what it points at by design, and
+        // its upright box says little about where it is drawn.
+        if (!after || !Shown(sibling.get()) || sibling->Alpha() < 0.5f || sibling->Rotation() != 0) continue;
+        // Only what draws itself over its whole box counts: a picture, or a shape of solid fill
+        // (a component's box is mostly empty).
+        const auto* g = dynamic_cast<const toolkit::Graph*>(sibling.get());
+        bool solid = g ? g->Shape() != toolkit::GraphShape::Empty && g->Shape() != toolkit::GraphShape::Line &&
+                             g->GetColor().a >= 0.5f
+                       : dynamic_cast<const toolkit::Image*>(sibling.get()) != nullptr;
+        if (!solid) continue;
+        toolkit::Rect r = sibling->GlobalRect();
+        toolkit::Rect core{r.x + kSlack, r.y + kSlack, r.w - 2 * kSlack, r.h - 2 * kSlack};
+        if (core.w > 0 && core.h > 0 && drawn.Overlaps(core)) {
+          std::snprintf(line, sizeof line, " (text %.0f,%.0f %.0fx%.0f; it %.0f,%.0f %.0fx%.0f)", drawn.x, drawn.y, drawn.w,
+                        drawn.h, r.x, r.y, r.w, r.h);
+          problems.push_back(where + ": runs under " + PathOf(sibling.get(), &root) + line);
+        }
+      }
+    }
     for (toolkit::Button* b : buttons) {
       if (IsAncestor(b, text)) continue;
       toolkit::Rect br = b->GlobalRect();

@@ -71,6 +71,44 @@ std::vector<std::pair<const char*, toolkit::Kind>> SignDays() {
   return c;
 }
 
+// Dice Master's desk: the 25 cells "n0" ... "n24" with their controllers, and the wheels.
+std::vector<std::pair<const char*, toolkit::Kind>> DiceMainChildren(std::vector<const char*>& controllers) {
+  static const std::deque<std::string> paths = [] {
+    std::deque<std::string> p;
+    for (int i = 0; i < 25; ++i) p.push_back("_Desk/n" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) p.push_back("_Score/_List" + std::to_string(i));
+    return p;
+  }();
+  static const std::deque<std::string> ctrls = [] {
+    std::deque<std::string> c;
+    for (int i = 0; i < 25; ++i) {
+      c.push_back("_Desk/n" + std::to_string(i) + ":status");
+      c.push_back("_Desk/n" + std::to_string(i) + ":guide");
+    }
+    return c;
+  }();
+  std::vector<std::pair<const char*, toolkit::Kind>> c = {
+      {"_Pause", toolkit::Kind::Button},        {"_Best", toolkit::Kind::Button},
+      {"_Score", toolkit::Kind::Component},     {"_Score/bg", toolkit::Kind::Graph},
+      {"_Score/shadow", toolkit::Kind::Graph},  {"_Collect", toolkit::Kind::Component},
+      {"_Collect/_SuperDice", toolkit::Kind::Component}, {"_Collect/mask", toolkit::Kind::Graph},
+      {"_Collect/_Bg", toolkit::Kind::Component}, {"_Collect/title", toolkit::Kind::Text},
+      {"_Collect/_Blank1", toolkit::Kind::Graph}, {"_Collect/_Blank2", toolkit::Kind::Graph},
+      {"_Super", toolkit::Kind::Button},        {"_ShuaXin", toolkit::Kind::Button},
+      {"_Desk", toolkit::Kind::Component},      {"_Desk/_Blank", toolkit::Kind::Component},
+      {"_Rotate", toolkit::Kind::Component},    {"_Rotate/_Zero", toolkit::Kind::Component},
+      {"_Rotate/_Point", toolkit::Kind::Graph}, {"_Rotate/_SingleA", toolkit::Kind::Component},
+      {"_Rotate/_SingleB", toolkit::Kind::Component}, {"_Rotate/_UIDouble", toolkit::Kind::Component},
+      {"_Rotate/_UIDouble/_UIDouble", toolkit::Kind::Button},
+      {"_Rotate/_UIDouble/_UIDouble/_DiceA", toolkit::Kind::Component},
+      {"_Rotate/_UIDouble/_UIDouble/_DiceB", toolkit::Kind::Component},
+      {"_Rotate/_Blank", toolkit::Kind::Graph}, {"_Effects", toolkit::Kind::Component}};
+  for (size_t i = 0; i < paths.size(); ++i) c.emplace_back(paths[i].c_str(), i < 25 ? toolkit::Kind::Component : toolkit::Kind::List);
+  controllers = {"guide", "_Collect/_Bg:status"};
+  for (const auto& k : ctrls) controllers.push_back(k.c_str());
+  return c;
+}
+
 const std::vector<Required>& RequiredNames() {
   static const std::vector<Required> table = [] {
     auto sign = Dialog({{"_CoinBtn", K::Button},
@@ -93,6 +131,8 @@ const std::vector<Required>& RequiredNames() {
                                                                         {"_EndPoint1", K::Component},
                                                                         {"_EndPoint2", K::Component}};
     auto waterPause = PauseButtons("_ThemeBtn");
+    std::vector<const char*> diceMainControllers;
+    auto diceMain = DiceMainChildren(diceMainControllers);
     std::vector<Required> t = {
         {"UtilsPkg", "_Occlude", {}, {}, {}},
         // The shared effects: the flying icon, the floating text, the finger hint and its ring.
@@ -332,6 +372,48 @@ const std::vector<Required>& RequiredNames() {
          {},
          kDialogTransitions},
         {"UtilsPkg", "MoreGameItem", {{"icon", K::Loader}, {"title", K::Text}}, {}, {}},
+        // Dice Master: the game window and its parts, the die, the drag agent, the effects'
+        // components, the tutorial's widgets and the windows.
+        {"Game", "DiceMain", diceMain, diceMainControllers, {}},
+        {"Game", "UIDice", {{"icon", K::Loader}, {"_Up", K::Component}, {"_Mask", K::Component}}, {"_Up:status"},
+         {"tran", "shake"}},
+        {"Game", "DiceGlow", {}, {}, {"t0"}},
+        {"Game", "DicePair", {{"_UIDouble", K::Button}}, {}, {"tran"}},
+        {"Game", "DicePairBtn", {{"_DiceA", K::Component}, {"_DiceB", K::Component}}, {}, {"reset", "t0", "t1", "t2", "t3"}},
+        {"Game", "DragDropAgent", {{"_DiceA", K::Component}, {"_DiceB", K::Component}, {"_Blank", K::Graph}}, {"type", "_DiceA/_Up:status"}, {}},
+        {"Game", "DiceDigit", {{"title", K::Text}}, {}, {}},
+        {"Game", "BoomEffectLight", {{"_Dice", K::Loader}}, {}, {}},
+        {"Game", "_Rocket", {{"t1", K::Component}, {"t2", K::Component}}, {}, {}},
+        {"Game", "RocketLeft", {{"img", K::Image}}, {}, {"tran"}},
+        {"Game", "RocketRight", {{"img", K::Image}}, {}, {"tran"}},
+        {"Game", "万能骰子", {}, {}, {}},
+        {"Game", "_ToolBtn", {{"icon", K::Loader}}, {"status"}, {"fade", "reset"}},
+        {"Game", "_GuideTips", {{"tex1", K::Text}, {"tex2", K::Text}, {"tex3", K::Text}}, {"status"}, {}},
+        {"Game", "_GuideJiantou", {}, {}, {}},
+        {"Game", "引导目标", {{"title", K::Text}}, {}, {}},
+        {"Game", "GameStart", {{"_Desc", K::Text}, {"_Desc1", K::Text}, {"_Desc3", K::Text}}, {}, {"tran1", "tran2"}},
+        {"Game", "NullStep", {{"_BtmPanel", K::Component}, {"_BtmPanel/_Blank", K::Graph}, {"_Title", K::Text}}, {},
+         kDialogTransitions},
+        {"Game", "Continue", Dialog({{"_LookAdsBtn", K::Button}, {"_Continue", K::Button}, {"_Number", K::Text}}), {},
+         kDialogTransitions},
+        // The result: no "_Blank" or "_CloseBtn", so that a stray tap does not skip it.
+        {"Game", "DiceResultWnd",
+         {{"_BtmPanel", K::Component}, {"_BtmPanel/title", K::Text}, {"_ScoreHead", K::Text}, {"_Score", K::ProgressBar},
+          {"_History", K::Text}, {"_Replay", K::Button}, {"_HomeBtn", K::Button}},
+         {}, kDialogTransitions},
+        {"Game", "HightScoreWnd",
+         {{"_Blank", K::Graph}, {"_Panel", K::Component}, {"_Panel/_Score", K::Text}, {"_Panel/imgEffect1", K::Graph},
+          {"_Panel/imgEffect2", K::Graph}},
+         {}, {"up_in", "down_out"}},
+        {"Game", "DiceGameTools",
+         Dialog({{"_TipsLabel", K::Text}, {"_Item1", K::Button}, {"_Item2", K::Button}, {"_Item3", K::Button},
+                 {"_Item1/icon", K::Loader}, {"_Item2/icon", K::Loader}, {"_Item3/icon", K::Loader}}),
+         {"status", "_Item1:_Free", "_Item2:_Free", "_Item3:_Free"}, {"up_in", "left_in", "down_out", "right_out", "fade"}},
+        {"Game", "ShuffleShop", Dialog({{"_Desc", K::Text}, {"_UseBtn", K::Button}, {"_LookAdsBtn", K::Button}}), {},
+         kDialogTransitions},
+        {"Game", "ReplayWnd", Dialog({{"_Desc", K::Text}, {"_OkBtn", K::Button}, {"_NoBtn", K::Button}}), {},
+         kDialogTransitions},
+        {"Game", "DiceMask", {{"_Blank", K::Graph}}, {}, {}},
     };
     return t;
   }();

@@ -439,7 +439,8 @@ def make_main(p):
              loader("pic", url(GAME_PICS[4]), [16, 8], [440, 132],
                     gears={"icon": per_model([url(g) for g in GAME_PICS]),
                            "size": {"controller": "model", "values": {g: [200, 132] for g in games}}}),
-             text("title", [228, 8], [280, 80], "倒水排序", T_HEAD, WHITE, align="left",
+             # Ends well short of the play button, so a long name shrinks instead of reaching it.
+             text("title", [228, 8], [256, 80], "倒水排序", T_HEAD, WHITE, align="left",
                   gears={"display": dict(model, pages=games)}),
              rect("scorebg", [224, 88], [236, 44], "#33000000", 21, gears={"display": dict(model, pages=games)}),
              text("_ScoreLab", [232, 84], [220, 52], "Lv.{0}", 28, WHITE,

@@ -4,6 +4,7 @@
 
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/engine/SqlitePrefs.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -14,6 +15,10 @@ class CountingBackend final : public engine::IPrefsBackend {
   std::optional<int> GetInt(std::string_view key) override {
     auto it = ints.find(std::string(key));
     return it == ints.end() ? std::nullopt : std::optional<int>(it->second);
+  }
+  engine::IntRead ReadInt(std::string_view key) override {
+    if (auto it = wrong.find(std::string(key)); it != wrong.end()) return {std::nullopt, it->second};
+    return {GetInt(key), {}};
   }
   std::optional<std::string> GetString(std::string_view key) override {
     auto it = texts.find(std::string(key));
@@ -44,6 +49,7 @@ class CountingBackend final : public engine::IPrefsBackend {
   }
   std::map<std::string, int> ints, pendingInts;
   std::map<std::string, std::string> texts, pendingTexts;
+  std::map<std::string, std::string> wrong;  // int keys that hold something else
   int transactions = 0;
   int writes = 0;
   bool failNext = false;
@@ -122,6 +128,20 @@ TEST_F(Store, DeletedKeyIsNotWrittenBackByAPendingWrite) {
   store->Flush();
   EXPECT_EQ(backend.texts.count("board"), 0u);
   EXPECT_EQ(PlayerPrefsMgr::GetString("board"), "");
+}
+
+TEST_F(Store, NumberOfAnotherTypeIsLoggedOnceAndTheDefaultWrittenBack) {
+  backend.wrong["coin"] = "the text \"abc\"";
+  backend.wrong["lv"] = "the integer 5000000000, beyond 32 bits";
+  LogCapture log;
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("coin", 100), 100);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("coin", 100), 100);
+  EXPECT_EQ(PlayerPrefsMgr::GetInt("lv", 1), 1);
+  EXPECT_EQ(log.CountContaining("\"coin\" holds the text \"abc\""), 1);
+  EXPECT_EQ(log.CountContaining("\"lv\" holds the integer 5000000000"), 1);
+  store->Flush();
+  EXPECT_EQ(backend.ints["coin"], 100);
+  EXPECT_EQ(backend.ints["lv"], 1);
 }
 
 TEST(StoreWithoutOwner, CallsAreSafeAndAnswerDefaults) {

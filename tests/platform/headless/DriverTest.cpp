@@ -105,6 +105,35 @@ TEST_F(DriverTest, TheQuitNoticeReachesTheSceneOnceHoweverTheRunEnds) {
   EXPECT_EQ(quit->quits, 1);
 }
 
+// Values that would run for ever or overflow a step count are refused before any frame runs.
+TEST_F(DriverTest, TimesCountsAndCoordinatesBeyondTheirBoundsAreRefused) {
+  std::string output = RunScript(
+      "wait 1e12\n"
+      "wait 3600001\n"
+      "drag 0 0 10 10 1e11\n"
+      "drag 0 0 10 10 60001\n"
+      "tap 1e300 5\n"
+      "drag 0 0 -1e9 10 50\n"
+      "quit\n");
+  EXPECT_EQ(output,
+            "error wait 1e12: at most 3600000 ms at a time\n"
+            "error wait 3600001: at most 3600000 ms at a time\n"
+            "error drag: at most 60000 ms\n"
+            "error drag: at most 60000 ms\n"
+            "error tap: coordinates are at most 100000 away from 0\n"
+            "error drag: coordinates are at most 100000 away from 0\n"
+            "ok quit\n");
+  EXPECT_EQ(player.Frame(), 0);
+  EXPECT_TRUE(input->log.empty());
+}
+
+TEST_F(DriverTest, TheLongestDragRunsItsWholeStepCount) {
+  RunScript("drag 0 0 3600 0 60000\n");
+  ASSERT_EQ(input->log.size(), 3602u);  // down, 3600 moves of one frame each, up
+  EXPECT_EQ(input->log[1], "move 1,0");
+  EXPECT_EQ(input->log[3600], "move 3600,0");
+}
+
 TEST_F(DriverTest, TapAndDragFeedTheFinger) {
   RunScript("tap 100 200\ndrag 0 0 30 60 50\nkey back\n");
   EXPECT_EQ(input->log, (std::vector<std::string>{"down 100,200", "up 100,200", "down 0,0", "move 10,20", "move 20,40",

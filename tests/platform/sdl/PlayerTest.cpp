@@ -5,11 +5,13 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/QuitSignals.h"
 #include "platform/sdl/SdlPlayer.h"
 
 namespace {
@@ -141,6 +143,21 @@ TEST(SdlPlayer, LetterboxesToPortrait) {
   p->Input().BeginFrame();
   ASSERT_EQ(p->Input().Events().size(), 1u);
   EXPECT_EQ(p->Input().Events()[0].position, (engine::Vector2{10, 50}));
+}
+
+// The window's loop ends on SIGTERM, SIGINT and SIGHUP like on closing the window, so the
+// application's end of run flushes the store (SDL alone handles only the first two, by a quit event).
+TEST(SdlPlayer, QuitSignalEndsTheFrameLoop) {
+  engine::InstallQuitSignals();
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    auto p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->Frame());
+    std::raise(sig);
+    EXPECT_FALSE(p->Frame()) << sig;
+    EXPECT_TRUE(p->QuitRequested());
+    engine::ClearQuitSignal();
+  }
 }
 
 TEST(SdlPlayer, NoDisplaySaysSo) {

@@ -1,0 +1,113 @@
+// Dice Master's controller DiceMgr (tag 6) runs the game window and binds the game's messages;
+// the managers of the smaller windows each own one window and open it on their message.
+#pragma once
+
+#include <memory>
+
+#include "framework/app/GameCoreBase.h"
+
+namespace Dice {
+
+class DiceMain;
+class ContinueWnd;
+class NullStepWnd;
+class DiceResultWnd;
+class DiceHighScore;
+class GameToolWnd;
+class StartEffectWnd;
+class ShuffleShopWnd;
+class ReplayWnd;
+class DiceMaskWnd;
+
+class DiceMgr final : public GameCoreBase {
+ public:
+  DiceMgr();
+  ~DiceMgr() override;
+
+  static inline DiceMgr* inst = nullptr;
+
+  int32_t Tag() const override { return 6; }
+  // The game can be entered when its package is there.
+  bool Playable() const override;
+  void InitMgr() override;
+  bool OnUpdate(int32_t tick) override { return true; }
+
+  IMsgRst* Start(IMsg* msg) override;
+  IMsgRst* Restart(IMsg* msg) override;
+  IMsgRst* Close(IMsg* msg) override;
+  IMsgRst* Play(IMsg* msg) override;
+  IMsgRst* Pause(IMsg* msg) override;
+
+  // A merge chain, a tool, an effect or a piece on its way: what the dump calls busy.
+  bool Busy() const;
+
+  std::unique_ptr<DiceMain> Main;
+};
+
+// The managers of the game's smaller windows: each binds its window's message and makes the
+// window on first use. They hold no game state of their own, so they are no game controllers
+// (as such they would count as a second game of tag 0).
+class DiceWndMgr : public MessagerBase, public IMgr, public ITime {
+ public:
+  bool OnUpdate(int32_t) override { return true; }
+};
+
+class ContinueMgr final : public DiceWndMgr {
+ public:
+  ContinueMgr();
+  ~ContinueMgr() override;
+  void InitMgr() override;
+  std::unique_ptr<ContinueWnd> Wnd;
+};
+
+class DiceResultMgr final : public DiceWndMgr {
+ public:
+  DiceResultMgr();
+  ~DiceResultMgr() override;
+  void InitMgr() override;
+  std::unique_ptr<NullStepWnd> NullStep;
+  std::unique_ptr<DiceResultWnd> Result;
+  std::unique_ptr<DiceHighScore> HighScore;
+};
+
+class GameToolMgr final : public DiceWndMgr {
+ public:
+  GameToolMgr();
+  ~GameToolMgr() override;
+  void InitMgr() override;
+  std::unique_ptr<GameToolWnd> Wnd;
+};
+
+class StartMgr final : public DiceWndMgr {
+ public:
+  StartMgr();
+  ~StartMgr() override;
+  void InitMgr() override;
+  std::unique_ptr<StartEffectWnd> Wnd;
+};
+
+class ShuffleShopMgr final : public DiceWndMgr {
+ public:
+  ShuffleShopMgr();
+  ~ShuffleShopMgr() override;
+  void InitMgr() override;
+  std::unique_ptr<ShuffleShopWnd> Wnd;
+};
+
+class ReplayMgr final : public DiceWndMgr {
+ public:
+  ReplayMgr();
+  ~ReplayMgr() override;
+  void InitMgr() override;
+  std::unique_ptr<ReplayWnd> Wnd;
+};
+
+class MaskMgr final : public DiceWndMgr {
+ public:
+  MaskMgr();
+  ~MaskMgr() override;
+  void InitMgr() override;
+  std::unique_ptr<DiceMaskWnd> Wnd;
+};
+
+}  // namespace Dice
