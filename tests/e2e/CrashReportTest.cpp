@@ -36,13 +36,13 @@ TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
     TempDir dir;
     auto data = dir / "data";
     std::string run = std::string("exec ") + WS_PROGRAM + " --headless --data-dir " + data.string() + " --fault " + c.fault;
-    // Two deaths at once keep a report each (the second start may already have set the
-    // first one's report aside, as any start does).
-    std::string both = "(" + run + " 2>/dev/null & " + run + " 2>/dev/null & wait) 2>/dev/null";
-    std::system(both.c_str());
-    int status = std::system((run + " 2>/dev/null").c_str());
-    ASSERT_TRUE(WIFSIGNALED(status)) << c.fault << " status " << status;
-    EXPECT_EQ(WTERMSIG(status), c.signal) << c.fault;
+    // Deaths in quick succession (within a second, as a start takes less) keep a report each:
+    // each start sets the earlier reports aside under reported/, where a name may not repeat.
+    for (int k = 0; k < 3; ++k) {
+      int status = std::system((run + " 2>/dev/null").c_str());
+      ASSERT_TRUE(WIFSIGNALED(status)) << c.fault << " status " << status;
+      EXPECT_EQ(WTERMSIG(status), c.signal) << c.fault;
+    }
     auto reports = devices::CrashReports::Existing(data);
     auto aside = devices::CrashReports::Existing(data / "reported");
     reports.insert(reports.end(), aside.begin(), aside.end());
@@ -58,7 +58,7 @@ TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
     EXPECT_NE(text.find("RunApp"), std::string::npos) << text;
 
     // The next start says so and keeps them aside.
-    status = std::system((std::string(WS_PROGRAM) + " --headless --frames 5 --data-dir " + data.string() + " 2>" +
+    int status = std::system((std::string(WS_PROGRAM) + " --headless --frames 5 --data-dir " + data.string() + " 2>" +
                               (dir / "err.txt").string()).c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(Read(dir / "err.txt").find("a crash report from an earlier run exists"), std::string::npos);
