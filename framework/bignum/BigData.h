@@ -67,7 +67,7 @@ class BigData {
 inline BigData BigData::operator+(const BigData& o) const {
   auto usum = static_cast<uint64_t>(Value2) + static_cast<uint64_t>(o.Value2);
   auto high = static_cast<uint64_t>(Value1) + static_cast<uint64_t>(o.Value1);
-  if (usum < static_cast<uint64_t>(2 * kRadix)) [[likely]] {
+  if (__builtin_expect(usum < static_cast<uint64_t>(2 * kRadix), 1)) {
     uint64_t reduced = usum - static_cast<uint64_t>(kRadix);
     bool carry = usum >= static_cast<uint64_t>(kRadix);
     return FromParts(static_cast<int64_t>(high + carry), static_cast<int64_t>(carry ? reduced : usum));
