@@ -4,6 +4,7 @@
 #include "framework/effects/BeizerMgr.h"
 #include "framework/effects/ShaderUtils.h"
 #include "framework/ui/UIPkgMgr.h"
+#include "games/blockmerge/Launch2048.h"
 #include "games/blockpuzzle/Els1010.h"
 #include "games/dice/DiceFlow.h"
 #include "games/dice/DiceMgr.h"
@@ -92,7 +93,7 @@ AppComposition MakeAppComposition() {
       {"BeizerMgr", Make<BeizerMgr>()},     // 18
       {"StopMgr", Make<StopMgr>()},         // 19
       {"GameEventListen", Make<WaterSort::GameEventListen>()},  // 20
-      {"Launch2048", nullptr},      // 21
+      {"Launch2048", Make<LaunchDrop2048::Launch2048>()},  // 21
       {"Els1010", Make<Els::Els1010>()},    // 22
       {"AutoMgr", Make<AutoMgr>()},         // 23
       {"DiceMgr", Make<Dice::DiceMgr>()},  // 24

@@ -8,6 +8,7 @@
 namespace {
 
 __extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
 
 // Decimal int64 as the platform's integer parser reads it: optional sign, digits only.
 bool ParseInt64(std::string_view s, int64_t& out) {
@@ -66,6 +67,50 @@ BigData BigData::operator/(int64_t t) const {
   // 10^18 needs more than 64 bits, and dividing the two apart loses a unit.
   i128 low = (static_cast<i128>(Value1 % t) * kRadix + Value2) / t;
   return FromParts(Value1 / t, static_cast<int64_t>(low));
+}
+
+std::optional<BigData> BigData::CheckedAdd(const BigData& o) const {
+  if (Value1 < 0 || o.Value1 < 0 || Value2 < 0 || o.Value2 < 0) return std::nullopt;
+  int64_t sum = Value2 + o.Value2;  // both below 10^18: no overflow
+  int64_t high = 0;
+  if (__builtin_add_overflow(Value1, o.Value1, &high) || __builtin_add_overflow(high, sum / kRadix, &high)) {
+    return std::nullopt;
+  }
+  return FromParts(high, sum % kRadix);
+}
+
+std::optional<BigData> BigData::CheckedMul(int64_t t) const {
+  if (t < 0 || Value1 < 0 || Value2 < 0) return std::nullopt;
+  i128 low = static_cast<i128>(Value2) * t;
+  int64_t high = 0;
+  if (__builtin_mul_overflow(Value1, t, &high) ||
+      __builtin_add_overflow(high, static_cast<int64_t>(low / kRadix), &high)) {
+    return std::nullopt;
+  }
+  return FromParts(high, static_cast<int64_t>(low % kRadix));
+}
+
+std::optional<BigData> BigData::Parse(std::string_view text) {
+  if (text.empty() || text.size() > 37) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  BigData out;
+  if (text.size() <= 18) {
+    std::from_chars(text.data(), text.data() + text.size(), out.Value2);
+    return out;
+  }
+  std::string_view high = text.substr(0, text.size() - 18), low = text.substr(text.size() - 18);
+  auto h = std::from_chars(high.data(), high.data() + high.size(), out.Value1);
+  if (h.ec != std::errc()) return std::nullopt;  // more than the high half holds
+  std::from_chars(low.data(), low.data() + low.size(), out.Value2);
+  return out;
+}
+
+bool BigData::IsPowerOfTwo() const {
+  if (Value1 < 0 || Value2 < 0 || Value2 >= kRadix) return false;
+  u128 v = static_cast<u128>(Value1) * kRadix + static_cast<u128>(Value2);
+  return v != 0 && (v & (v - 1)) == 0;
 }
 
 size_t BigData::GetHashCode() const {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,18 @@ class BigData {
   BigData operator*(int64_t t) const;
   BigData operator/(int64_t t) const;
   BigData& operator+=(const BigData& o) { return *this = *this + o; }
+
+  // The largest value the two halves hold (37 digits), and the largest power of two below it.
+  static constexpr BigData Max() { return FromParts(std::numeric_limits<int64_t>::max(), kRadix - 1); }
+  static constexpr int32_t kMaxExponent = 122;
+  // Sum and product of normalised values, or none when the result would not fit: callers refuse
+  // such a value instead of letting it wrap.
+  std::optional<BigData> CheckedAdd(const BigData& o) const;
+  std::optional<BigData> CheckedMul(int64_t t) const;
+  // Strict reading of stored text: 1 to 37 decimal digits that fit, nothing else.
+  static std::optional<BigData> Parse(std::string_view text);
+  // A normalised value that is 2^n for some n >= 0.
+  bool IsPowerOfTwo() const;
 
   bool operator==(const BigData& o) const { return Value1 == o.Value1 && Value2 == o.Value2; }
   bool operator!=(const BigData& o) const { return !(*this == o); }

@@ -381,7 +381,7 @@ void ParticleEffect::DrawParticles(toolkit::DrawContext& ctx, const Affine& worl
       float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
       float sz = p.size * d.sizeOverLife.Eval(t) * (worldSpace ? p.scale : 1);
       if (sz <= 0.01f) continue;
-      Color c = Mul(p.color, d.colorOverLife.Eval(t));
+      Color c = Mul(Mul(p.color, tint_), d.colorOverLife.Eval(t));
       c.a *= alpha;
       if (c.a <= 0.002f) continue;
       float w = sz, h = sz * d.aspect;

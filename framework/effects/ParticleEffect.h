@@ -55,6 +55,9 @@ class ParticleEffect final : public toolkit::Object {
 
   // The scale the effect is placed at; the file's unitScale maps it to design units.
   void SetPlacementScale(float sx, float sy);
+  // A tint multiplied into every particle (bursts drawn in white and recoloured per use).
+  engine::Color GetColor() const override { return tint_; }
+  void SetColor(engine::Color c) override { tint_ = c; }
 
   // The ribbon behind the moving object, when the definition has one.
   void SetTrailEmitting(bool on) { trailEmitting_ = on; }
@@ -110,6 +113,7 @@ class ParticleEffect final : public toolkit::Object {
     toolkit::Graph* holder = nullptr;
   };
 
+  engine::Color tint_ = engine::Color::White();
   void Step(float dt);
   void Emit(int emitter, int count, const engine::Vector2* at, const toolkit::Affine& g, float gScale);
   void StepTrail(float dt);

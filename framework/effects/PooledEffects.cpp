@@ -1,5 +1,6 @@
 #include "framework/effects/PooledEffects.h"
 
+#include "framework/effects/BurstEffects.h"
 #include "framework/effects/UtilsPkg.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Stage.h"
@@ -154,3 +155,5 @@ template class PooledEffect<DropPop, PoolType::DropPop>;
 template class PopEffect<DropPop, PoolType::DropPop>;
 template class PooledEffect<FlareStar, PoolType::FlareStar>;
 template class PooledEffect<Firework, PoolType::Firework>;
+template class PooledEffect<ColorBox, PoolType::ColorBox>;
+template class PooledEffect<SuiPian, PoolType::SuiPian>;

@@ -8,6 +8,8 @@
 
 #include "framework/bus/Msg.h"
 #include "framework/ui/UIBase.h"
+#include "games/blockmerge/Launch2048.h"
+#include "games/blockmerge/LaunchWindows.h"
 #include "games/blockpuzzle/ElsParams.h"
 #include "games/blockpuzzle/ElsWindows.h"
 #include "games/dice/model/GlobalData.h"
@@ -57,6 +59,46 @@ inline std::vector<Opener> Openers(std::vector<std::unique_ptr<UIBase>>& made) {
       {"GameOverWnd", direct([] { return std::make_unique<WaterSort::GameOverWnd>(); }, [](UIBase& w) { w.Open(); })},
       {"WaterRewardWnd", direct([] { return std::make_unique<WaterSort::WaterRewardWnd>(); },
                                 [](UIBase& w) { static_cast<WaterSort::WaterRewardWnd&>(w).OpenWith(15, 15); })},
+      // Block Merge: the board (the back key pauses it) and its windows, made directly where only
+      // a game reaches them, with their endings kept off the bus.
+      {"LaunchWnd",
+       [] {
+         Msg::Send(MsgID::StartLaunch2048);
+         // A game in progress shows "tap to start" over the board first.
+         if (auto* g = LaunchDrop2048::Launch2048::inst; g && g->TapWnd) g->TapWnd->Close();
+       },
+       "PauseWnd"},
+      {"LaunchBeginWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchBeginWnd>(); }, [](UIBase& w) { w.Open(); })},
+      {"Taptostart", direct([] { return std::make_unique<LaunchDrop2048::LaunchTapWnd>(); }, [](UIBase& w) { w.Open(); })},
+      {"LaunchContinueWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchContinueWnd>(); },
+                                   [](UIBase& w) {
+                                     auto& c = static_cast<LaunchDrop2048::LaunchContinueWnd&>(w);
+                                     c.Done = [](bool) {};
+                                     c.OpenWith(1, 30);
+                                   })},
+      {"LaunchGreatWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchGreatWnd>(); },
+                                [](UIBase& w) { static_cast<LaunchDrop2048::LaunchGreatWnd&>(w).OpenWith(BigData(20, false)); })},
+      {"LaunchDoubleNumWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchDoubleWnd>(); },
+                                    [](UIBase& w) { static_cast<LaunchDrop2048::LaunchDoubleWnd&>(w).OpenWith(2, 0); })},
+      {"ElsBestWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchBestWnd>(); },
+                            [](UIBase& w) { static_cast<LaunchDrop2048::LaunchBestWnd&>(w).OpenWith({}, BigData(1234567), 1); }),
+       nullptr, true},
+      {"DropOverWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchOverWnd>(); },
+                             [](UIBase& w) {
+                               auto& o = static_cast<LaunchDrop2048::LaunchOverWnd&>(w);
+                               o.Done = [](int32_t, int32_t) {};
+                               o.OpenWith(BigData(123456), BigData(987654), BigData(5000),
+                                          {{BigData(1024), 3}, {BigData(512), 5}, {BigData(16), 2}});
+                             })},
+      {"LogWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchLogWnd>(); },
+                        [](UIBase& w) {
+                          static_cast<LaunchDrop2048::LaunchLogWnd&>(w).OpenWith(
+                              {{BigData(4), 120}, {BigData(64), 31}, {BigData(2048), 2}, {BigData(22, false), 1}},
+                              BigData(51200), BigData(1234567));
+                        })},
+      {"NoMoveWnd", direct([] { return std::make_unique<LaunchDrop2048::LaunchNoMoveWnd>(); },
+                           [](UIBase& w) { static_cast<LaunchDrop2048::LaunchNoMoveWnd&>(w).OpenWith("游戏结束", {}, 1); }),
+       nullptr, true},
       // Block Puzzle: its game window, and the windows the end of a game opens.
       {"1010AddOneWnd", [] { Msg::Send(MsgID::Start1010AddOne); }, "PauseWnd"},
       {"NoMoveWnd", direct([] { return std::make_unique<Els::NoMoveWnd>(); },

@@ -49,5 +49,7 @@ std::string BusSpy::Describe(const IMsg& msg) {
   else if (auto* t = dynamic_cast<const MsgTaskType*>(&msg)) add(static_cast<int>(t->Value)), add(t->Value2), add(t->IsAdd ? 1 : 0);
   else if (auto* sl = dynamic_cast<const MsgStringLong*>(&msg)) add(sl->ValueStr), add(sl->ValueLong);
   else if (auto* b = dynamic_cast<const MsgBigData*>(&msg)) add(b->Value.ToLongNum(false));
+  else if (auto* m4 = dynamic_cast<const MsgInt4*>(&msg)) add(m4->Value1), add(m4->Value2), add(m4->Value3), add(m4->Value4);
+  else if (auto* tb = dynamic_cast<const MsgTaskTypeBig*>(&msg)) add(static_cast<int>(tb->Value)), add(tb->Value2.ToLongNum(false));
   return out;
 }

@@ -146,4 +146,39 @@ TEST(BigData, ToNumAndIndex) {
   EXPECT_EQ(BigData(1).GetIndex(), 0);  // below 2: logged, no endless halving
 }
 
+TEST(BigData, CheckedArithmeticRefusesWhatDoesNotFit) {
+  const BigData top(BigData::kMaxExponent, false);
+  EXPECT_LE(top, BigData::Max());
+  EXPECT_FALSE(top.CheckedMul(2).has_value());  // 2^123 has more digits than the halves hold
+  EXPECT_EQ(BigData(121, false).CheckedMul(2), top);
+  EXPECT_FALSE(BigData::Max().CheckedAdd(BigData(1)).has_value());
+  EXPECT_EQ(BigData::Max().CheckedAdd(BigData()), BigData::Max());
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 500; ++i) {
+    BigData a = BigData::FromParts(static_cast<int64_t>(rng() >> 2), static_cast<int64_t>(rng() % BigData::kRadix));
+    BigData b = BigData::FromParts(static_cast<int64_t>(rng() >> 2), static_cast<int64_t>(rng() % BigData::kRadix));
+    u128 sum = ToU128(a) + ToU128(b);
+    auto got = a.CheckedAdd(b);
+    EXPECT_EQ(got.has_value(), sum <= ToU128(BigData::Max()));
+    if (got) EXPECT_EQ(ToU128(*got), sum);
+  }
+}
+
+TEST(BigData, StrictParsingOfStoredText) {
+  EXPECT_EQ(BigData::Parse("1024"), BigData(1024));
+  EXPECT_EQ(BigData::Parse(BigData(100, false).ToLongNum(false)), BigData(100, false));
+  EXPECT_EQ(BigData::Parse(BigData::Max().ToLongNum(false)), BigData::Max());
+  // Anything the lenient constructor would read as zero or wrap is refused here.
+  for (const char* bad : {"", "-4", "+4", "12x", "1,024", " 8", "1e5", "9223372036854775808000000000000000000",
+                          "10000000000000000000000000000000000000"}) {
+    EXPECT_FALSE(BigData::Parse(bad).has_value()) << bad;
+  }
+}
+
+TEST(BigData, PowersOfTwo) {
+  for (int n : {0, 1, 10, 59, 60, 61, 100, BigData::kMaxExponent}) EXPECT_TRUE(BigData(n, false).IsPowerOfTwo()) << n;
+  for (int64_t v : {0LL, 3LL, 6LL, 1000LL}) EXPECT_FALSE(BigData(v).IsPowerOfTwo()) << v;
+  EXPECT_FALSE((BigData(70, false) + BigData(2)).IsPowerOfTwo());
+}
+
 }  // namespace
