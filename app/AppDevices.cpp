@@ -12,6 +12,7 @@ void ConfigureDevices(const AppOptions& options, const std::filesystem::path& da
   if (!options.ads.empty()) settings.Set("ads.fill", options.ads == "fill");
   auto& env = devices::Environment::Get();
   env.dataDir = dataDir;
+  env.version = WS_VERSION;
   env.offline = options.offline;
   AppParam::PrivacyURL = settings.Text("app.privacyUrl", AppParam::PrivacyURL);
   // One seed makes a scripted run repeat exactly: the game's random source and the ad networks'.

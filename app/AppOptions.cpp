@@ -30,7 +30,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   // An empty name would quietly mean the default folder or no script at all.
   CLI::Validator named([](std::string& v) { return v.empty() ? std::string("an empty name is not allowed") : std::string(); },
                        "NAME");
-  cli.add_option("--frames", out.frames, "Headless: run this many frames, flush the store and exit")
+  cli.add_option("--frames", out.frames, "Run this many frames, flush the store and exit")
       ->check(CLI::Range(int64_t{0}, kMaxFrames));
   cli.add_option("--data-dir", out.dataDir, "Folder for saves and reports (default: the XDG data folder)")->check(named);
   cli.add_option("--resources", out.resources, "Folder of the game's resources (default: next to the program)")->check(named);
@@ -41,6 +41,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--offline", out.offline, "Start without the game service");
   cli.add_option("--date", out.date, "Pin the device clock to noon (UTC) of this day, YYYY-MM-DD, for repeatable runs")
       ->check([](const std::string& d) { return ParseDate(d) ? std::string() : std::string("expected YYYY-MM-DD"); });
+  // Not in the help: the crash-report tests make the real program die this way.
+  cli.add_option("--fault", out.fault)->group("")->check(CLI::IsMember({"signal", "throw"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

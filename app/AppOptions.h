@@ -21,6 +21,7 @@ struct AppOptions {
   std::string ads;   // "fill" or "nofill"
   bool offline = false;
   std::string date;  // "YYYY-MM-DD": pins the device clock to noon of that day (UTC)
+  std::string fault;  // tests of the crash reports: "signal" or "throw" after the first frames
 };
 
 // Noon (UTC) of a "YYYY-MM-DD" day as Unix milliseconds; nothing for a malformed or impossible date.

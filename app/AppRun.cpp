@@ -1,7 +1,10 @@
 #include "app/AppRun.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/AppDevices.h"
 #include "app/AppManagers.h"
@@ -110,6 +113,15 @@ void EndRun(engine::Player& player) {
   toolkit::Package::RemoveAll();
 }
 
+// Dies the way the crash-report tests ask for, once the scene has run (and so installed the handler).
+[[noreturn]] void CommitFault(engine::HeadlessPlayer& player, const std::string& kind) {
+  for (int i = 0; i < 3; ++i) player.Step();
+  engine::log::Warn("dying on purpose: --fault {}", kind);
+  if (kind == "throw") throw std::runtime_error("a fault asked for by --fault throw");
+  std::raise(SIGSEGV);
+  std::abort();
+}
+
 // A script is a readable file (or "-"); anything else stops the run before it starts.
 std::string ScriptProblem(const std::string& script) {
   if (script.empty() || script == "-") return {};
@@ -128,6 +140,7 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& executab
   if (!PreparePlayer(player, options, executableDir)) return 2;
   Ui ui(player);
   StartScene(player);
+  if (!options.fault.empty()) CommitFault(player, options.fault);
   int code = 0;
   if (!options.script.empty()) {
     headless::HeadlessView view(player, ui.stage, ui.raster);
@@ -180,7 +193,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
   ui.stage.SetRenderer(&renderer);
   player->OnResize([&ui](int w, int h) { ui.stage.SetScreenSize(w, h); });
   StartScene(*player);
-  player->Run();
+  player->Run(options.frames.value_or(-1));
   EndRun(*player);
   return 0;
 }

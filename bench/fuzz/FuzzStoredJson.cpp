@@ -5,7 +5,7 @@
 #include "bench/fuzz/FuzzTarget.h"
 #include "framework/effects/JsonUtil.h"
 #include "framework/effects/Serialization.h"
-#include "progression/themes/ThemeData.h"
+#include "framework/themes/ThemeData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   QuietLog();

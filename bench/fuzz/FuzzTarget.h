@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 // Bad input is the point of the run: its log lines would only slow it down.
-inline void QuietLog() { engine::log::Logger().set_level(spdlog::level::off); }
+inline void QuietLog() { engine::log::SetLevel(engine::log::Level::Off); }
 
 inline std::string_view AsText(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -1,6 +1,7 @@
 #include "framework/bignum/BigData.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "platform/engine/Log.h"
 
@@ -38,11 +39,6 @@ BigData::BigData(std::string_view v) {
   }
   if (!ParseInt64(v.substr(0, v.size() - 18), Value1)) Value1 = 0;
   if (!ParseInt64(v.substr(v.size() - 18), Value2)) Value2 = 0;
-}
-
-BigData BigData::operator+(const BigData& o) const {
-  int64_t sum = Value2 + o.Value2;
-  return FromParts(WrapAdd(WrapAdd(Value1, o.Value1), sum / kRadix), sum % kRadix);
 }
 
 BigData BigData::operator-(const BigData& o) const {
@@ -124,18 +120,23 @@ size_t BigData::GetHashCode() const {
 }
 
 std::string BigData::LongNum() const {
-  std::string out;
-  char buf[24];
-  auto low = std::to_chars(buf, buf + sizeof buf, Value2);
-  std::string lowText(buf, low.ptr);
+  // Both halves go into one buffer and the text is made once: the high part, the low part
+  // padded to 18 digits.
+  char low[24];
+  auto lowEnd = std::to_chars(low, low + sizeof low, Value2).ptr;
+  auto lowLen = static_cast<size_t>(lowEnd - low);
+  char buf[64];
+  size_t n = 0;
   if (Value1 > 0) {
-    auto high = std::to_chars(buf, buf + sizeof buf, Value1);
-    out.assign(buf, high.ptr);
-    if (lowText.size() < 18) out.append(18 - lowText.size(), '0');
+    n = static_cast<size_t>(std::to_chars(buf, buf + 24, Value1).ptr - buf);
+    if (lowLen < 18) {
+      std::memset(buf + n, '0', 18 - lowLen);
+      n += 18 - lowLen;
+    }
   }
-  out += lowText;
-  if (out.empty()) out = "0";
-  return out;
+  std::memcpy(buf + n, low, lowLen);
+  n += lowLen;
+  return std::string(buf, n);
 }
 
 std::string BigData::AddSign(std::string digits) {

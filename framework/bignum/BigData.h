@@ -75,6 +75,21 @@ class BigData {
   int GetIndex() const;
 };
 
+// Inline, as the sums of Block Merge's merges and scores are many: normalised halves (the usual
+// case) carry at most one, a compare instead of a division and no branch on the carry; other
+// values take the general rule. Halves wrap instead of overflowing.
+inline BigData BigData::operator+(const BigData& o) const {
+  auto usum = static_cast<uint64_t>(Value2) + static_cast<uint64_t>(o.Value2);
+  auto high = static_cast<uint64_t>(Value1) + static_cast<uint64_t>(o.Value1);
+  if (__builtin_expect(usum < static_cast<uint64_t>(2 * kRadix), 1)) {
+    uint64_t reduced = usum - static_cast<uint64_t>(kRadix);
+    bool carry = usum >= static_cast<uint64_t>(kRadix);
+    return FromParts(static_cast<int64_t>(high + carry), static_cast<int64_t>(carry ? reduced : usum));
+  }
+  auto sum = static_cast<int64_t>(usum);
+  return FromParts(static_cast<int64_t>(high + static_cast<uint64_t>(sum / kRadix)), sum % kRadix);
+}
+
 template <>
 struct std::hash<BigData> {
   size_t operator()(const BigData& b) const noexcept { return b.GetHashCode(); }

@@ -13,6 +13,14 @@ using ScoresCallback = std::function<void(const devices::ScorePage&)>;
 
 class UserSDK : public engine::Behaviour {
  public:
+  // The account the service layer made, for the features that report to it; null before it
+  // was made and once it is gone.
+  static UserSDK* Current() { return current_; }
+  static void SetCurrent(UserSDK* account) { current_ = account; }
+  ~UserSDK() override {
+    if (current_ == this) current_ = nullptr;
+  }
+
   virtual bool Status() { return true; }
   // Interactive and silent sign-in; the base answers true without calling back.
   virtual bool Login_Zhudong(std::function<void(bool)> cb) { return true; }
@@ -29,5 +37,8 @@ class UserSDK : public engine::Behaviour {
   virtual void ShowingLeaderboard() {}
   virtual std::string GetName() { return {}; }
   virtual std::string GetID() { return {}; }
+
+ private:
+  static inline UserSDK* current_ = nullptr;
 };
 

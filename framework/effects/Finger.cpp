@@ -1,5 +1,7 @@
 #include "framework/effects/Finger.h"
 
+#include <array>
+
 #include "framework/core/Singletons.h"
 #include "framework/effects/UtilsPkg.h"
 #include "framework/ui/UIRoot.h"
@@ -54,6 +56,65 @@ bool Finger::EnsureFinger() {
   return true;
 }
 
+namespace {
+
+// The running hints, one slot each: the steps of a hint carry only its slot's serial and the
+// generation, which a std::function holds without allocating, so a looping hint costs its
+// frames nothing.
+struct Hint {
+  Vector2 start;
+  std::function<void()> callback;
+  int32_t left = 0;
+  int32_t type = 1;
+  uint32_t serial = 0;
+};
+std::array<Hint, 4> hints;
+uint32_t lastSerial = 0;
+
+struct Step {
+  int32_t generation;
+  uint32_t serial;
+};
+
+Hint* Find(Step s) {
+  Hint& h = hints[s.serial % hints.size()];
+  return h.serial == s.serial && !Finger::IsStop(s.generation) ? &h : nullptr;
+}
+
+void Next(Step s) {
+  Hint* h = Find(s);
+  if (!h) return;
+  Vector2 start = h->start;
+  int32_t left = h->left;
+  auto callback = std::move(h->callback);
+  if (callback) callback();
+  Finger::OnTouch(start, std::move(callback), left - 1, 1);
+}
+
+void Tapped(Step s) {
+  Hint* h = Find(s);
+  if (!h) return;
+  Finger::PlayQuanTx(h->start);
+  if (h->type == 1 || h->type == 2) {
+    Next(s);
+  } else if (auto* stage = toolkit::Stage::Current()) {
+    stage->DelayedCall(0.2f, [s] { Next(s); });
+  }
+}
+
+void Tap(Step s) {
+  Hint* h = Find(s);
+  if (!h) return;
+  toolkit::Transition* tap = h->type == 1 ? Finger::Dianji1 : h->type == 2 ? Finger::Dianji2 : Finger::Dianji3;
+  if (tap) {
+    tap->Play([s] { Tapped(s); });
+  } else {
+    Tapped(s);
+  }
+}
+
+}  // namespace
+
 void Finger::OnTouch(Vector2 start, std::function<void()> callback, int32_t _PlayCount, int32_t _DianjiType) {
   if (_PlayCount <= 0) return;
   isStop = false;
@@ -69,30 +130,14 @@ void Finger::OnTouch(Vector2 start, std::function<void()> callback, int32_t _Pla
     Yindao->BringToFront();
   }
   if (Yindao->X() < 1) Yindao->SetXY(start);
-  int32_t idx = GuideIndex;
-  Yindao->TweenMove(start, 0.3f).OnComplete([start, callback = std::move(callback), _PlayCount, _DianjiType, idx] {
-    if (IsStop(idx)) return;
-    toolkit::Transition* tap = _DianjiType == 1 ? Dianji1 : _DianjiType == 2 ? Dianji2 : Dianji3;
-    auto next = [start, callback, _PlayCount, idx] {
-      if (IsStop(idx)) return;
-      if (callback) callback();
-      OnTouch(start, callback, _PlayCount - 1, 1);
-    };
-    auto tapped = [start, next, _DianjiType, idx] {
-      if (IsStop(idx)) return;
-      PlayQuanTx(start);
-      if (_DianjiType == 1 || _DianjiType == 2) {
-        next();
-      } else if (auto* stage = toolkit::Stage::Current()) {
-        stage->DelayedCall(0.2f, next);
-      }
-    };
-    if (tap) {
-      tap->Play(tapped);
-    } else {
-      tapped();
-    }
-  });
+  Step step{GuideIndex, ++lastSerial};
+  Hint& h = hints[step.serial % hints.size()];
+  h.start = start;
+  h.callback = std::move(callback);
+  h.left = _PlayCount;
+  h.type = _DianjiType;
+  h.serial = step.serial;
+  Yindao->TweenMove(start, 0.3f).OnComplete([step] { Tap(step); });
 }
 
 void Finger::OnTouchMove(Vector2 start, Vector2 end, float duration, int32_t count, bool isStart, int32_t dianji_type) {
@@ -111,6 +156,7 @@ void Finger::OnTouchMove(Vector2 start, Vector2 end, float duration, int32_t cou
 void Finger::Stop() {
   isStop = true;
   ++GuideIndex;
+  for (auto& h : hints) h.callback = nullptr;
   if (!Yindao) return;
   Yindao->KillTweens();
   Yindao->SetXY(kParked, kParked);

@@ -68,16 +68,16 @@ std::string DecodeLayout(std::string_view desc, std::vector<WaterData>& out) {
       std::string_view cell = piece.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
       int32_t value = 0;
       if (!table_cell::ToInt32(cell, value)) {
-        return fmt::format("bottle {} has the value \"{}\", which is not a number", out.size(), cell);
+        return engine::log::Text("bottle {} has the value \"{}\", which is not a number", out.size(), cell);
       }
       // The colour arithmetic only maps non-negative values onto colours 1 to 17.
-      if (value < 0) return fmt::format("bottle {} has the negative value {}", out.size(), value);
+      if (value < 0) return engine::log::Text("bottle {} has the negative value {}", out.size(), value);
       bottle.Data.push_back(value);
       if (comma == std::string_view::npos) break;
       from = comma + 1;
     }
     if (static_cast<int32_t>(bottle.Data.size()) > Levels::kSlots) {
-      return fmt::format("bottle {} has {} values, a bottle holds {}", out.size(), bottle.Data.size(), Levels::kSlots);
+      return engine::log::Text("bottle {} has {} values, a bottle holds {}", out.size(), bottle.Data.size(), Levels::kSlots);
     }
     out.push_back(std::move(bottle));
     if (bar == std::string_view::npos) break;
@@ -94,13 +94,13 @@ const std::vector<WaterData>& Levels::GetWater() {
   WaterData.clear();
   std::string fault;
   if (Count < 1 || Count > kMaxCount) {
-    fault = fmt::format("Count {} is outside 1..{}", Count, kMaxCount);
+    fault = engine::log::Text("Count {} is outside 1..{}", Count, kMaxCount);
   } else if (Column < 1 || Column > kMaxCount) {
-    fault = fmt::format("Column {} is outside 1..{}", Column, kMaxCount);
+    fault = engine::log::Text("Column {} is outside 1..{}", Column, kMaxCount);
   } else {
     fault = DecodeLayout(Desc, WaterData);
     if (fault.empty() && static_cast<int32_t>(WaterData.size()) > Count) {
-      fault = fmt::format("{} bottles are described but Count is {}", WaterData.size(), Count);
+      fault = engine::log::Text("{} bottles are described but Count is {}", WaterData.size(), Count);
     }
   }
   if (!fault.empty()) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app/FeatureHooks.h"
 #include "framework/app/StateDump.h"
 #include "framework/bus/Msg.h"
 #include "framework/effects/Finger.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Stage.h"
-#include "progression/level/SignWnd.h"
 
 namespace WaterSort {
 
@@ -91,13 +91,13 @@ GameEventListen::GameEventListen() : GameCoreBase(Registration::Deferred) {
 
 GameEventListen::~GameEventListen() {
   StateDump::Unregister("water");
-  SignWnd::AddDefineNum = nullptr;
+  FeatureHooks::AddDefineNum = nullptr;
   if (inst == this) inst = nullptr;
 }
 
 void GameEventListen::InitBind() {
   GameParams::Init();
-  SignWnd::AddDefineNum = [](int32_t n) { GameParams::AddDefineNum(n); };
+  FeatureHooks::AddDefineNum = [](int32_t n) { GameParams::AddDefineNum(n); };
   Bind(MsgID::OpenWaterSort, [this](IMsg* m) { return Start(m); });
   Bind(MsgID::WaterRestart, [this](IMsg* m) { return Restart(m); });
   Bind(MsgID::CloseWater, [this](IMsg* m) { return Close(m); });

@@ -2,6 +2,7 @@
 
 #include "framework/app/AppParam.h"
 #include "framework/bus/Msg.h"
+#include "framework/effects/CoinFlight.h"
 #include "framework/effects/PooledEffects.h"
 #include "framework/lang/TextSetters.h"
 #include "games/watersort/model/GameParams.h"
@@ -13,7 +14,6 @@
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
 #include "platform/toolkit/Transition.h"
-#include "progression/coins/ShopWnd.h"
 
 namespace WaterSort {
 

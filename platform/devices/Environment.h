@@ -24,6 +24,7 @@ struct DeviceHooks {
 
 struct Environment {
   std::filesystem::path dataDir;
+  std::string version;  // the program's version, for crash reports
   bool offline = false;
   DeviceHooks hooks;
   // What the stand-ins did, for tests and the state dump.

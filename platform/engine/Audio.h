@@ -43,13 +43,16 @@ class SilentAudio final : public AudioDevice {
   void StopMusic() override;
   void StopAll() override;
 
+  // The latest calls (at most kKept: a long run keeps a bounded record, not every sound).
   const std::vector<Call>& Calls() const { return calls_; }
+  static constexpr size_t kKept = 512;
   // Loops started and not yet stopped.
   const std::vector<LoopId>& ActiveLoops() const { return activeLoops_; }
   bool MusicPlaying() const { return musicPlaying_; }
   void Clear() { calls_.clear(); }
 
  private:
+  void Record(Call call);
   std::vector<Call> calls_;
   std::vector<LoopId> activeLoops_;
   LoopId nextLoop_ = 1;

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <ostream>
+
+#include <unistd.h>
 
 namespace engine {
 
@@ -19,6 +22,26 @@ bool ToNumber(const std::string& s, double& out) {
 }
 
 constexpr double kFrameMs = 1000.0 / HeadlessPlayer::kFramesPerSecond;
+
+// Writes `text` to a temporary name beside `file` and renames it into place, so a reader that
+// opens `file` once the answer is out sees the whole document, never a part of it.
+std::string WriteWhole(const std::string& file, const std::string& text) {
+  std::string temp = file + ".part-" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::trunc | std::ios::binary);
+    out << text << '\n';
+    out.close();
+    if (out.fail()) {
+      std::remove(temp.c_str());
+      return "cannot write " + file;
+    }
+  }
+  if (std::rename(temp.c_str(), file.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return "cannot write " + file;
+  }
+  return {};
+}
 
 std::string Whole(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
@@ -140,9 +163,8 @@ bool Driver::Execute(std::string_view line) {
     if (!hooks_.dump) return Fail("dump is not available"), true;
     std::string json = hooks_.dump();
     if (w.size() == 2) {
-      std::ofstream file(w[1], std::ios::trunc);
-      file << json << '\n';
-      if (!file.good()) return Fail("cannot write " + w[1]), true;
+      std::string why = WriteWhole(w[1], json);
+      if (!why.empty()) return Fail(why), true;
       Ok("dump " + w[1]);
     } else {
       Ok(json);

@@ -202,8 +202,8 @@ bool SdlPlayer::Frame() {
   return !QuitRequested();
 }
 
-void SdlPlayer::Run() {
-  while (Frame()) {
+void SdlPlayer::Run(int64_t maxFrames) {
+  for (int64_t n = 0; (maxFrames < 0 || n < maxFrames) && Frame(); ++n) {
   }
 }
 

@@ -3,6 +3,7 @@
 // focus changes, SDL2_mixer audio, the system language and web addresses.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,7 +45,8 @@ class SdlPlayer final : public engine::Player {
   // One frame: events, the clock, the frame's work and drawing, present. False once quitting.
   bool Frame();
   // Frames until quit.
-  void Run();
+  // Runs frames until quit, or `maxFrames` of them when that is not negative.
+  void Run(int64_t maxFrames = -1);
 
   // Handles one SDL event as the loop would (tests feed synthetic events through it).
   void HandleEvent(const SDL_Event& e);

@@ -5,11 +5,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 #include <memory>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/toolkit/Package.h"
 
 namespace sdl {
 
@@ -111,9 +113,11 @@ struct Piece {
 
 }  // namespace
 
-SdlRasterizer::SdlRasterizer() : fonts_(std::make_unique<FontLibrary>()) {
+SdlRasterizer::SdlRasterizer() {
   entries_.reserve(512);
   byKey_.reserve(512);
+  byPicture_.reserve(512);
+  fileIds_.reserve(512);
 }
 
 SdlRasterizer::~SdlRasterizer() {
@@ -129,11 +133,36 @@ SDL_Surface* SdlRasterizer::Surface(TextureId id) const {
 
 TextureRef SdlRasterizer::Hit(const std::string& key) {
   auto it = byKey_.find(key);
-  if (it == byKey_.end()) return {};
-  Entry& e = entries_[it->second];
+  return it == byKey_.end() ? TextureRef{} : Use(it->second);
+}
+
+TextureRef SdlRasterizer::Use(TextureId id) {
+  Entry& e = entries_[id];
   if (e.refs++ == 0) --spare_;
+  ++e.uses;
   e.lastUse = ++clock_;
-  return {it->second, e.surface->w, e.surface->h};
+  return {id, e.surface->w, e.surface->h};
+}
+
+TextureRef SdlRasterizer::InsertPicture(uint64_t key, SDL_Surface* surface) {
+  TextureId id = next_++;
+  Entry& e = entries_[id];
+  e.surface = surface;
+  e.pictureKey = key;
+  e.picture = true;
+  e.refs = 1;
+  e.uses = 1;
+  e.lastUse = ++clock_;
+  byPicture_[key] = id;
+  return {id, surface->w, surface->h};
+}
+
+uint32_t SdlRasterizer::FileId(std::string_view file) {
+  auto it = fileIds_.find(file);
+  if (it != fileIds_.end()) return it->second;
+  auto id = static_cast<uint32_t>(fileIds_.size());
+  fileIds_.emplace(std::string(file), id);
+  return id;
 }
 
 TextureRef SdlRasterizer::Insert(std::string key, SDL_Surface* surface) {
@@ -142,6 +171,7 @@ TextureRef SdlRasterizer::Insert(std::string key, SDL_Surface* surface) {
   e.surface = surface;
   e.key = key;
   e.refs = 1;
+  e.uses = 1;
   e.lastUse = ++clock_;
   byKey_[std::move(key)] = id;
   return {id, surface->w, surface->h};
@@ -158,18 +188,24 @@ void SdlRasterizer::Release(TextureId id) {
 }
 
 void SdlRasterizer::Trim() {
-  // Drop the least recently used spare textures down to three quarters of the limit.
-  std::vector<std::pair<uint64_t, TextureId>> spare;
+  // Drop spare textures down to three quarters of the limit: first those asked for only once
+  // (a size an animation passed through), then the least recently used.
+  std::vector<std::tuple<bool, uint64_t, TextureId>> spare;
+  spare.reserve(entries_.size());
   for (const auto& [id, e] : entries_) {
-    if (e.refs == 0) spare.emplace_back(e.lastUse, id);
+    if (e.refs == 0) spare.emplace_back(e.uses > 1, e.lastUse, id);
   }
   std::sort(spare.begin(), spare.end());
   size_t drop = spare.size() - std::min(spare.size(), static_cast<size_t>(spareLimit_ * 3 / 4));
   for (size_t i = 0; i < drop; ++i) {
-    TextureId id = spare[i].second;
+    TextureId id = std::get<2>(spare[i]);
     auto it = entries_.find(id);
     for (auto* l : listeners_) l->TextureGone(id);
-    byKey_.erase(it->second.key);
+    if (it->second.picture) {
+      byPicture_.erase(it->second.pictureKey);
+    } else {
+      byKey_.erase(it->second.key);
+    }
     SDL_FreeSurface(it->second.surface);
     entries_.erase(it);
     --spare_;
@@ -177,13 +213,27 @@ void SdlRasterizer::Trim() {
 }
 
 TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request) {
-  std::string file(request.file);
-  bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-  int w = svg ? request.widthPx : 0, h = svg ? request.heightPx : 0;
-  std::string key = "P" + file + "|" + std::to_string(w) + "x" + std::to_string(h) + (request.grey ? "g" : "");
-  if (auto hit = Hit(key)) return hit;
-  if (failedPictures_.count(file)) return {};
+  // A hit, which is most calls, builds no string: the key packs the file's number, the size
+  // and the grey flag.
+  std::string_view fileView = request.file;
+  bool svg = fileView.ends_with(".svg");
+  int w = svg ? std::clamp(request.widthPx, 0, 0x7FFFF) : 0, h = svg ? std::clamp(request.heightPx, 0, 0x7FFFF) : 0;
+  uint32_t fileId = FileId(fileView);
+  uint64_t key = (static_cast<uint64_t>(fileId) << 40) | (static_cast<uint64_t>(w) << 21) | (static_cast<uint64_t>(h) << 1) |
+                 (request.grey ? 1u : 0u);
+  if (auto it = byPicture_.find(key); it != byPicture_.end()) return Use(it->second);
+  if (failedPictures_.count(fileId)) return {};
+  std::string file(fileView);
   SDL_Surface* loaded = nullptr;
+  ++picturesRasterised_;
+  if (svg && toolkit::PictureFileSize(file).x <= 0) {
+    // SDL_image keeps the parsed image when an SVG has no size, so a file that declares none
+    // (or is no SVG at all) is refused before it gets there.
+    engine::log::Warn("picture {} ({}) cannot be read: no SVG with a width and height or a viewBox; drawn empty", file,
+                      request.origin);
+    failedPictures_.insert(fileId);
+    return {};
+  }
   if (svg) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     // The SVG loader keeps the aspect ratio and rounds up; the toolkit draws into its own rect.
@@ -196,7 +246,7 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
   if (loaded) SDL_FreeSurface(loaded);
   if (!argb) {
     engine::log::Warn("picture {} ({}) cannot be read: {}; drawn empty", file, request.origin, IMG_GetError());
-    failedPictures_.insert(file);
+    failedPictures_.insert(fileId);
     return {};
   }
   if (request.grey) {
@@ -209,7 +259,7 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
       }
     }
   }
-  return Insert(std::move(key), argb);
+  return InsertPicture(key, argb);
 }
 
 TextureRef SdlRasterizer::AcquireText(const toolkit::TextRequest& request) {
@@ -224,12 +274,15 @@ TextureRef SdlRasterizer::AcquireText(const toolkit::TextRequest& request) {
     key += r.text;
   }
   if (auto hit = Hit(key)) return hit;
+  ++textsRendered_;
   SDL_Surface* s = RenderText(request);
   if (!s) return {};
   return Insert(std::move(key), s);
 }
 
 SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
+  // Font configuration is slow to start: it waits for the first text, not for the program.
+  if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
   FontLibrary& fonts = *fonts_;
   int size = std::clamp(req.sizePx, 1, 512);
   int primary = req.font.empty() ? -1 : fonts.Resolve(req.font);

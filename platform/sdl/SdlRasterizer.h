@@ -42,23 +42,39 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   void RemoveListener(Listener* l);
 
   int CachedCount() const { return static_cast<int>(entries_.size()); }
+  // Pictures decoded or rasterised and texts rendered so far (cache misses), for benchmarks.
+  long long PicturesRasterised() const { return picturesRasterised_; }
+  long long TextsRendered() const { return textsRendered_; }
 
  private:
   struct Entry {
     SDL_Surface* surface = nullptr;
-    std::string key;
+    std::string key;          // texts
+    uint64_t pictureKey = 0;  // pictures (file, size, grey), which are asked for every frame
+    bool picture = false;
     int refs = 0;
+    int uses = 0;  // acquisitions, so a texture asked for once goes before one in steady use
     uint64_t lastUse = 0;
   };
+  // Lookups by a string_view without making a string.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   toolkit::TextureRef Insert(std::string key, SDL_Surface* surface);
+  toolkit::TextureRef InsertPicture(uint64_t key, SDL_Surface* surface);
   toolkit::TextureRef Hit(const std::string& key);
+  toolkit::TextureRef Use(toolkit::TextureId id);
+  uint32_t FileId(std::string_view file);
   void Trim();
   SDL_Surface* RenderText(const toolkit::TextRequest& request);
 
   std::unique_ptr<FontLibrary> fonts_;
   std::unordered_map<toolkit::TextureId, Entry> entries_;
   std::unordered_map<std::string, toolkit::TextureId> byKey_;
-  std::unordered_set<std::string> failedPictures_;
+  std::unordered_map<uint64_t, toolkit::TextureId> byPicture_;
+  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> fileIds_;
+  std::unordered_set<uint32_t> failedPictures_;
   std::unordered_set<std::string> uncovered_;
   std::unordered_set<std::string> missingFonts_;
   std::vector<Listener*> listeners_;
@@ -66,6 +82,8 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   uint64_t clock_ = 0;
   int spare_ = 0;
   int spareLimit_ = 256;
+  long long picturesRasterised_ = 0;
+  long long textsRendered_ = 0;
 };
 
 }  // namespace sdl

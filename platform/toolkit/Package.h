@@ -33,6 +33,8 @@ class Package {
   // package answers it again. Null (with a log line) when it is missing or broken.
   static Package* Load(std::string_view resourcePath);
   static Package* LoadFromDir(const std::filesystem::path& dir);
+  // The same from package.json's text; pictures are looked for in dir/images.
+  static Package* LoadFromText(const std::filesystem::path& dir, std::string_view text);
   static Package* Get(std::string_view name);
   // Removing a package while objects made from it exist leaves their pictures dangling.
   static void Remove(std::string_view name);

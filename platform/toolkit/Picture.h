@@ -16,8 +16,9 @@ struct PictureSource {
   std::string origin;  // "Package/name", for log lines
 };
 
-// Holds the texture of one picture at the pixel size it was last drawn at; an SVG is
-// asked for again when that size changes (the rasteriser caches every size).
+// Holds the texture of one picture at the pixel size it is drawn at. A picture whose size
+// keeps changing (a pulse, a liquid that rises) is drawn from textures of a few stepped
+// sizes instead of one rasterising per frame, and from its exact size again once it rests.
 class PictureHolder {
  public:
   PictureHolder() = default;
@@ -36,9 +37,13 @@ class PictureHolder {
  private:
   const PictureSource* source_ = nullptr;
   IRasterizer* rasterizer_ = nullptr;
+  void Acquire(IRasterizer* r, int w, int h, bool grey, bool exact);
   TextureRef texture_;
-  int pxW_ = 0, pxH_ = 0;
+  int pxW_ = 0, pxH_ = 0;  // the size the held texture was asked for at
+  bool exact_ = true;      // asked for at the drawn size, not a stepped one
   bool grey_ = false;
+  int lastW_ = 0, lastH_ = 0;  // the drawn size of the last frame
+  int still_ = 0;              // frames the drawn size has not changed
 };
 
 }  // namespace toolkit

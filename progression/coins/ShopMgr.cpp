@@ -6,7 +6,6 @@
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/engine/Log.h"
 #include "progression/coins/ShopWnd.h"
-#include "progression/level/SignWnd.h"
 
 ShopMgr::ShopMgr() = default;
 ShopMgr::~ShopMgr() = default;
@@ -65,11 +64,6 @@ void ShopMgr::InitMgr() {
   Bind(MsgID::OpenFreeCoins, [this](IMsg*) -> IMsgRst* {
     if (!FreeCoinsWnd_) FreeCoinsWnd_ = std::make_unique<FreeCoinsWnd>();
     FreeCoinsWnd_->Open();
-    return MsgRstInt::One();
-  });
-  Bind(MsgID::OpenSignWnd, [this](IMsg*) -> IMsgRst* {
-    if (!SignWnd_) SignWnd_ = std::make_unique<SignWnd>();
-    SignWnd_->Open();
     return MsgRstInt::One();
   });
   Bind(MsgID::OpenShowCoin, [this](IMsg* msg) -> IMsgRst* {

@@ -1,6 +1,6 @@
 // Coins, the one currency: earned, spent and read through three messages and kept
-// in the store; the manager also owns the shop, the free-coins, coin-gain and
-// sign-in windows, and the day of the first launch.
+// in the store; the manager also owns the shop, the free-coins and coin-gain windows,
+// and the day of the first launch.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,6 @@
 class ShopWnd;
 class FreeCoinsWnd;
 class ShowCoinWnd;
-class SignWnd;
 
 class ShopMgr final : public MessagerBase, public IMgr {
  public:
@@ -24,7 +23,6 @@ class ShopMgr final : public MessagerBase, public IMgr {
   int32_t Coins = 100;
   std::unique_ptr<ShopWnd> ShopWnd_;
   std::unique_ptr<FreeCoinsWnd> FreeCoinsWnd_;
-  std::unique_ptr<SignWnd> SignWnd_;
   std::unique_ptr<ShowCoinWnd> ShowCoin;
   int32_t FirstLogin = 0;  // day of the year of the first launch, during that launch only
 };

@@ -1,7 +1,9 @@
 #include "progression/coins/ShopWnd.h"
 
 #include "framework/app/AppParam.h"
+#include "framework/app/FeatureHooks.h"
 #include "framework/bus/Msg.h"
+#include "framework/effects/CoinFlight.h"
 #include "framework/effects/UIGraphMgr.h"
 #include "framework/lang/TextSetters.h"
 #include "platform/toolkit/Button.h"
@@ -11,32 +13,6 @@
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
 #include "progression/coins/ShopMgr.h"
-
-namespace {
-constexpr const char* kCoinPicture = "ui://WaterSort/zjm_zs_zhuanshi";
-}
-
-void FlyCoins(UIBase& wnd, std::function<void()> landed) {
-  IMsgRst* flying = Msg::Send(MsgID::PlayLoopBeizer, AppParam::offxy, wnd.CoinBtnPos, Callback(landed), wnd.CoinIcon, 1.6f,
-                              kCoinPicture);
-  if (!flying && landed) landed();  // no flights in this build: land at once
-}
-
-void LandCoinPiece(UIBase& wnd, toolkit::Object& piece, const std::function<void()>& landed,
-                   std::function<void()> pulsed) {
-  piece.SetSize(0, 0);
-  Msg::PlaySound("通用-钻石获得");
-  Msg::Send(MsgID::SetVibrator, 3, 140);
-  if (landed) landed();
-  toolkit::Image* icon = wnd.CoinIcon;
-  if (!icon) {
-    if (pulsed) pulsed();
-    return;
-  }
-  icon->TweenScale({1.8f, 1.8f}, 0.1f).OnComplete([icon, pulsed = std::move(pulsed)] {
-    icon->TweenScale({1, 1}, 0.1f).OnComplete(pulsed);
-  });
-}
 
 void ShopWnd::OnOpen() {
   Claimed = false;
@@ -66,7 +42,7 @@ void ShopWnd::ChangeLge() {
   WriteFreeCoins();
   if (FreeBtn) MText(*FreeBtn, "免费[大]");
   if (auto* desc = Child<toolkit::TextField>("AdsBtn/_DescLab")) MTextFormat(*desc, "观看广告{0}获取免费硬币", {"\n"});
-  if (Exist() && BuildThemeLists) BuildThemeLists(*this);
+  if (Exist() && FeatureHooks::ShopThemeLists) FeatureHooks::ShopThemeLists(*this, [this](int32_t t) { SelectTab(t); });
 }
 
 bool ShopWnd::OnUpdate(int32_t) {

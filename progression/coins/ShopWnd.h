@@ -24,9 +24,6 @@ class ShopWnd final : public UIBase {
   // Switches the tab controller "_Tab".
   void SelectTab(int32_t tab);
 
-  // Builds the bottle-theme and background-theme lists; set by the themes.
-  static inline std::function<void(ShopWnd&)> BuildThemeLists;
-
   toolkit::Controller* Tab = nullptr;
   toolkit::Button* FreeBtn = nullptr;
   bool Claimed = false;
@@ -60,10 +57,3 @@ class ShowCoinWnd final : public UIBase {
   std::string title_;
 };
 
-// The coin flight of a watched video: from the screen's centre to the window's counter; `landed` runs on arrival.
-void FlyCoins(UIBase& wnd, std::function<void()> landed);
-
-// A coin piece of `wnd` has reached the counter: it vanishes with a sound and a buzz, `landed`
-// runs, and the counter's icon pulses; `pulsed` runs when the pulse is over (at once without an icon).
-void LandCoinPiece(UIBase& wnd, toolkit::Object& piece, const std::function<void()>& landed = {},
-                   std::function<void()> pulsed = {});

@@ -5,8 +5,17 @@
 #include "framework/store/PlayerPrefsMgr.h"
 #include "framework/tables/TableManagers.h"
 #include "platform/engine/Log.h"
+#include "progression/level/SignWnd.h"
+
+ExpMgr::ExpMgr() = default;
+ExpMgr::~ExpMgr() = default;
 
 void ExpMgr::InitMgr() {
+  Bind(MsgID::OpenSignWnd, [this](IMsg*) -> IMsgRst* {
+    if (!SignWnd_) SignWnd_ = std::make_unique<SignWnd>();
+    SignWnd_->Open();
+    return MsgRstInt::One();
+  });
   CurLv = PlayerPrefsMgr::GetIntInRange("ExpSys_CurLv", 1, 1, INT32_MAX);
   CurExp = PlayerPrefsMgr::GetIntInRange("ExpSys_CurExp", 0, 0, INT32_MAX);
   Bind(MsgID::UpLv, [this](IMsg* msg) -> IMsgRst* {

@@ -1,5 +1,7 @@
 #include "progression/level/SignWnd.h"
 
+#include "framework/app/FeatureHooks.h"
+
 #include "framework/app/AppParam.h"
 #include "framework/app/TimeUtils.h"
 #include "framework/bus/Msg.h"
@@ -98,8 +100,9 @@ void SignWnd::Claim(bool doubled) {
 void SignWnd::Land(int32_t kind, int32_t amount) {
   CanTouch();
   if (kind == 1) {
-    if (AddDefineNum) {
-      AddDefineNum(amount);
+    // The water game keeps the extra bottles; without it the stored count is raised directly.
+    if (FeatureHooks::AddDefineNum) {
+      FeatureHooks::AddDefineNum(amount);
     } else {
       PlayerPrefsMgr::SetInt("WaterSort.AddKey", SatAdd(PlayerPrefsMgr::GetInt("WaterSort.AddKey", 3), amount));
     }

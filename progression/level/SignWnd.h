@@ -35,9 +35,6 @@ class SignWnd final : public UIBase {
 
   static inline int32_t SignDay = 0;
   static inline int32_t DayIndex = 0;
-  // Gives the water game free extra bottles; the water game sets it. Until then the
-  // stored count is raised directly.
-  static inline std::function<void(int32_t)> AddDefineNum;
 
  private:
   void Claim(bool doubled);

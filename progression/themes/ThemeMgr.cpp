@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "framework/app/FeatureHooks.h"
 #include "framework/bus/Msg.h"
+#include "framework/effects/CoinFlight.h"
 #include "framework/lang/TextSetters.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "platform/engine/Log.h"
@@ -11,7 +13,6 @@
 #include "platform/toolkit/Controller.h"
 #include "platform/toolkit/List.h"
 #include "platform/toolkit/Loader.h"
-#include "progression/coins/ShopWnd.h"
 
 namespace WaterSort {
 
@@ -187,7 +188,7 @@ void WaterThemeWnd::OnItem(int32_t i) {
 
 // ---- the shop's lists ----
 
-void ShopThemeItems::Init(ShopWnd& shop) {
+void ShopThemeItems::Init(UIBase& shop) {
   auto* list = shop.Wnd() ? shop.Wnd()->Get<toolkit::Component>(listName_) : nullptr;
   if (!list) return;
   const StatusMap& map = StatusOf(kind_);
@@ -212,17 +213,17 @@ void ShopThemeItems::Init(ShopWnd& shop) {
       SetChildText(item, "_RewardCom", std::to_string(s));
     }
     item->Off(toolkit::EventType::Click);
-    ShopWnd* shopPtr = &shop;
+    UIBase* shopPtr = &shop;
     item->OnClick([this, shopPtr, i](toolkit::EventContext&) { OnItem(*shopPtr, i); });
   }
 }
 
-void ShopThemeItems::OnItem(ShopWnd& shop, int32_t i) {
+void ShopThemeItems::OnItem(UIBase& shop, int32_t i) {
   const StatusMap& map = StatusOf(kind_);
   auto it = map.find(i);
   if (it == map.end()) return;
   int32_t s = it->second;
-  ShopWnd* shopPtr = &shop;
+  UIBase* shopPtr = &shop;
   auto rebuild = [this, shopPtr] {
     if (shopPtr->Exist()) Init(*shopPtr);
   };
@@ -253,7 +254,7 @@ ThemeMgr::ThemeMgr() { inst = this; }
 
 ThemeMgr::~ThemeMgr() {
   if (inst == this) inst = nullptr;
-  ShopWnd::BuildThemeLists = nullptr;
+  FeatureHooks::ShopThemeLists = nullptr;
 }
 
 void ThemeMgr::InitMgr() {
@@ -261,15 +262,14 @@ void ThemeMgr::InitMgr() {
   // lists right in a build without the game.
   BottleThemeData::InitSelectBottle();
   BgThemeData::InitSelectBg();
-  ShopWnd::BuildThemeLists = [this](ShopWnd& shop) {
+  FeatureHooks::ShopThemeLists = [this](UIBase& shop, std::function<void(int32_t)> selectTab) {
     DefineList.Init(shop);
     ThemeList.Init(shop);
     // A layout with one list at a time switches them with tab buttons, when it has them.
     for (int32_t t = 0; t < 2 && shop.Wnd(); ++t) {
       if (auto* tab = shop.Wnd()->Find("_TabBtn" + std::to_string(t))) {
         tab->Off(toolkit::EventType::Click);
-        ShopWnd* s = &shop;
-        tab->OnClick([s, t](toolkit::EventContext&) { s->SelectTab(t); });
+        tab->OnClick([selectTab, t](toolkit::EventContext&) { selectTab(t); });
       }
     }
   };

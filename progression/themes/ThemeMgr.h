@@ -9,9 +9,8 @@
 #include "framework/bus/MessagerBase.h"
 #include "framework/core/IMgr.h"
 #include "framework/ui/UIBase.h"
-#include "progression/themes/ThemeData.h"
+#include "framework/themes/ThemeData.h"
 
-class ShopWnd;
 namespace toolkit {
 class Button;
 class Component;
@@ -61,10 +60,10 @@ class ShopThemeItems {
  public:
   ShopThemeItems(ThemeKind kind, const char* listName) : kind_(kind), listName_(listName) {}
   virtual ~ShopThemeItems() = default;
-  void Init(ShopWnd& shop);
+  void Init(UIBase& shop);
 
  private:
-  void OnItem(ShopWnd& shop, int32_t i);
+  void OnItem(UIBase& shop, int32_t i);
   ThemeKind kind_;
   const char* listName_;
 };

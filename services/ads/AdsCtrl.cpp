@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "services/ads/IAds.h"
 #include "services/ads/VqUtilsAds.h"
-#include "services/bridge/SDKUtils.h"
+#include "framework/bridge/SDKUtils.h"
 
 namespace {
 

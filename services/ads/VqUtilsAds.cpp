@@ -12,7 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Player.h"
 #include "services/ads/AdsData.h"
-#include "services/bridge/SDKUtils.h"
+#include "framework/bridge/SDKUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/devices/CrashReports.h"
 #include "platform/devices/Environment.h"
 #include "platform/engine/Log.h"
-#include "services/bridge/SDKUtils.h"
+#include "framework/bridge/SDKUtils.h"
 
 namespace {
 
@@ -81,5 +81,5 @@ void LogCollect::Update() {
       std::filesystem::rename(report, dir / "reported" / report.filename(), ec);
     }
   }
-  devices::CrashReports::Install(dir);
+  devices::CrashReports::Install(dir, devices::Environment::Get().version);
 }

@@ -84,6 +84,7 @@ UserSDKMgr::UserSDKMgr() {
   if (auto* player = engine::Player::Current()) {
     auto& holder = player->GetScene().Create("UserSDK");
     UserSDK_ = &holder.AddComponent<PlayGamesSDK>();
+    UserSDK::SetCurrent(UserSDK_);
   }
 }
 

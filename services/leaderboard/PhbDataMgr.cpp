@@ -1,6 +1,6 @@
 #include "services/leaderboard/PhbDataMgr.h"
 
-#include "services/bridge/UserSDK.h"
+#include "framework/bridge/UserSDK.h"
 
 PhbDataGroup::PhbDataGroup(std::string url) : URL(std::move(url)) {
   Daily.Span = PHB_TIME_SPAN::Daily;
@@ -9,7 +9,7 @@ PhbDataGroup::PhbDataGroup(std::string url) : URL(std::move(url)) {
 }
 
 void PhbDataGroup::ReportScore(int64_t score) const {
-  if (auto* account = UserSDKMgr::Account()) account->ReportScore(score, URL);
+  if (auto* account = UserSDK::Current()) account->ReportScore(score, URL);
 }
 
 void PhbDataMgr::Init(const std::vector<std::string>& ids) {

@@ -4,7 +4,7 @@
 #include "framework/bus/MsgResults.h"
 #include "platform/devices/Settings.h"
 #include "platform/engine/Log.h"
-#include "services/bridge/UserSDK.h"
+#include "framework/bridge/UserSDK.h"
 
 std::vector<std::string> PhbMrg::LeaderboardIds() {
   const auto& s = devices::Settings::Get();
@@ -52,10 +52,10 @@ IMsgRst* PhbMrg::ReportScore(IMsg* msg) {
 }
 
 IMsgRst* PhbMrg::OpenSourcePhb(IMsg*) {
-  if (auto* account = UserSDKMgr::Account()) {
+  if (auto* account = UserSDK::Current()) {
     account->Login_Zhudong([](bool ok) {
       if (!ok) return;
-      if (auto* a = UserSDKMgr::Account()) a->ShowingLeaderboard();
+      if (auto* a = UserSDK::Current()) a->ShowingLeaderboard();
     });
   } else {
     engine::log::Warn("no game-service account; the leaderboard screen cannot open");
@@ -70,7 +70,7 @@ IMsgRst* PhbMrg::BeginRealTimePhb(IMsg* msg) {
     return MsgRstInt::One();
   }
   if (!PhbRealTime) PhbRealTime = std::make_unique<::PhbRealTime>();
-  auto* account = UserSDKMgr::Account();
+  auto* account = UserSDK::Current();
   if (!account) {
     engine::log::Warn("no game-service account; no rank chase for {}", m->Value);
     return MsgRstInt::One();

@@ -42,7 +42,7 @@ void PhbRealTime::BeginLoadScore(const std::string& url) {
   myCurScore = 0;
   SuperScore_Class = 0;
   URL = url;
-  auto* account = UserSDKMgr::Account();
+  auto* account = UserSDK::Current();
   if (!account) {
     engine::log::Warn("no game-service account; the rank chase of {} stays empty", url);
     return;
@@ -103,7 +103,7 @@ void PhbRealTime::Refash() {
   // still climb while the page is not the top one.
   bool above = myScore ? myScore->rank != 1 : (!Scores.empty() && Scores.front().rank > 1);
   if (!above || leaderboard->prevToken.empty()) return;
-  if (auto* account = UserSDKMgr::Account()) account->LoadMore(leaderboard->prevToken, kBetterPageRows, Request());
+  if (auto* account = UserSDK::Current()) account->LoadMore(leaderboard->prevToken, kBetterPageRows, Request());
 }
 
 int64_t PhbRealTime::GetMyRank() {

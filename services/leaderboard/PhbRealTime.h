@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/devices/PlayGames.h"
-#include "services/bridge/UserSDK.h"
+#include "framework/bridge/UserSDK.h"
 
 class BasePhbRealTime {
  public:

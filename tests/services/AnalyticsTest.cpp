@@ -94,7 +94,8 @@ TEST(CrashReports, ADyingProcessLeavesAReportWithItsStack) {
   std::ifstream in(reports[0]);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("reason: Aborted"), std::string::npos) << text;
-  EXPECT_NE(text.find("#"), std::string::npos) << text;  // stack frames
+  EXPECT_NE(text.find("stack:\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[0x"), std::string::npos) << text;  // stack frames
 }
 
 }  // namespace

@@ -80,11 +80,10 @@ void Walk(toolkit::Object* o, const F& visit) {
 // The translation of a key, or nothing, without the lookup's log line for a miss: the
 // preview asks about every text, and telling which are no keys is its own job.
 std::optional<std::string> Translate(const std::string& key) {
-  auto& logger = engine::log::Logger();
-  auto level = logger.level();
-  logger.set_level(spdlog::level::err);
+  auto level = engine::log::GetLevel();
+  engine::log::SetLevel(engine::log::Level::Error);
   auto value = MutilLge::GetValue(key);
-  logger.set_level(level);
+  engine::log::SetLevel(level);
   return value;
 }
 

@@ -3,12 +3,12 @@
 # would set them, and prints what the preview found wrong with any text.
 #   tools/uipreview/screens.sh                       English, into docs/screens/
 #   tools/uipreview/screens.sh Arabic /tmp/screens   another language, another folder
-# PREVIEW names the binary (default: build/ui/tools/uipreview/ws_uipreview).
+# PREVIEW names the binary (default: build/release/tools/uipreview/ws_uipreview).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 LANG_NAME=${1:-English}
 OUT=${2:-docs/screens}
-PREVIEW=${PREVIEW:-build/ui/tools/uipreview/ws_uipreview}
+PREVIEW=${PREVIEW:-build/release/tools/uipreview/ws_uipreview}
 mkdir -p "$OUT"
 
 # The main window as the code shows it: panel looks and titles, scores, the last game played,

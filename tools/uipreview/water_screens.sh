@@ -6,14 +6,14 @@
 # With ONLY_TEXT=1 only the windows with translated text are drawn (for the other languages).
 # The bottles and backgrounds under the windows come from tools/uipreview/waterscenes (written by
 # water_packages.py): the playfield as its code lays it out and fills it.
-# PREVIEW names the binary (default: build/ui2/tools/uipreview/ws_uipreview).
+# PREVIEW names the binary (default: build/release/tools/uipreview/ws_uipreview).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 LANG_NAME=${1:-English}
 OUT=${2:-docs/screens/water}
 SUFFIX=${3:-}
 ONLY_TEXT=${ONLY_TEXT:-}
-PREVIEW=${PREVIEW:-build/ui2/tools/uipreview/ws_uipreview}
+PREVIEW=${PREVIEW:-build/release/tools/uipreview/ws_uipreview}
 mkdir -p "$OUT"
 
 SCENES=(--load WaterSort)

@@ -8,7 +8,7 @@
 
 #include "framework/tables/TableRecords.h"
 #include "platform/engine/Vector2.h"
-#include "progression/themes/ThemeData.h"
+#include "framework/themes/ThemeData.h"
 
 namespace WaterSort {
 

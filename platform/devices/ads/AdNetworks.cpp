@@ -53,8 +53,10 @@ int64_t AdNetworks::Latency() {
   return std::max<int64_t>(0, static_cast<int64_t>(static_cast<double>(config_.latencyMs) * (1.0 + spread)));
 }
 
-HouseAd AdNetworks::PickHouseAd() {
-  const auto& list = config_.house.empty() ? CollectionGames() : config_.house;
+const HouseAd& AdNetworks::PickHouseAd() {
+  // Both sides const, so the ternary binds the list instead of copying it.
+  const std::vector<HouseAd>& own = config_.house;
+  const std::vector<HouseAd>& list = own.empty() ? CollectionGames() : own;
   auto index = static_cast<size_t>(Uniform() * static_cast<double>(list.size()));
   return list[std::min(index, list.size() - 1)];
 }

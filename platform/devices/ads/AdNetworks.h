@@ -62,7 +62,7 @@ class AdNetworks {
   double Uniform();
   // A load's answer time: the configured latency with its jitter.
   int64_t Latency();
-  HouseAd PickHouseAd();
+  const HouseAd& PickHouseAd();
   // Decides a load's answer: an error, no fill (nullopt means a fill).
   std::optional<AdError> LoadOutcome();
   // Queues `fire` for `owner` after `delayMs`, applying the configured faults.

@@ -38,6 +38,12 @@ bool FallbackAdService::Fresh(const Loaded& ad) const {
   return ad.id != 0 && ad.loadedAtMs >= 0 && Net().NowMs() - ad.loadedAtMs <= static_cast<double>(Net().Cfg().expireMs);
 }
 
+void FallbackAdService::Refill(Loaded& ad) {
+  ad.id = Net().NextId();
+  ad.house = Net().PickHouseAd();
+  ad.loadedAtMs = Net().NowMs();
+}
+
 // ----- banner -----
 
 void FallbackAdService::SetBannerListener(const void* owner, FallbackBannerListener listener) {
@@ -71,7 +77,7 @@ void FallbackAdService::LoadBanner(AdSize size, Edge edge) {
              if (!bannerLoading_) return;
              bannerLoading_ = false;
              if (failure) return Call(banner_.listener.loadFailed, *failure);
-             bannerAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
+             Refill(bannerAd_);
              PlaceBanner();
              Call(banner_.listener.loaded, AdInfo{bannerAd_.id, "banner"});
            });
@@ -114,7 +120,7 @@ void FallbackAdService::LoadInterstitial() {
              if (!interLoading_) return;
              interLoading_ = false;
              if (failure) return Call(inter_.listener.loadFailed, *failure);
-             interAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
+             Refill(interAd_);
              Call(inter_.listener.ready, AdInfo{interAd_.id, "interstitial"});
            });
 }
@@ -189,7 +195,7 @@ void FallbackAdService::LoadRewarded(int64_t delayMs) {
                LoadRewarded(kRewardedRetryMs);
                return;
              }
-             rewardedAd_ = {Net().NextId(), Net().PickHouseAd(), Net().NowMs()};
+             Refill(rewardedAd_);
              Call(rewarded_.listener.available, AdInfo{rewardedAd_.id, "rewarded"});
            });
   });

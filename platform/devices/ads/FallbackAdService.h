@@ -81,6 +81,8 @@ class FallbackAdService {
     HouseAd house;
     double loadedAtMs = -1;
   };
+  // A loaded ad written over the one before, so its texts reuse their buffers.
+  static void Refill(Loaded& ad);
   // Calls a listener through a copy of it: the call may replace the listener.
   template <typename... P, typename... A>
   static void Call(const std::function<void(P...)>& listener, const A&... args) {

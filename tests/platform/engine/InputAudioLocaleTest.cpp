@@ -49,6 +49,10 @@ TEST(SilentAudio, RecordsWhatWasAsked) {
   EXPECT_EQ(audio.Calls()[0].what, "clip");
   EXPECT_EQ(audio.Calls()[0].clip, "sounds/pour");
   EXPECT_FLOAT_EQ(audio.Calls()[0].volume, 0.5f);
+  // A long run keeps a bounded record of the latest calls: memory stays flat.
+  for (int i = 0; i < 10000; ++i) audio.PlayClip(clip, static_cast<float>(i));
+  EXPECT_LE(audio.Calls().size(), engine::SilentAudio::kKept);
+  EXPECT_FLOAT_EQ(audio.Calls().back().volume, 9999.0f);
   player.SetAudio(nullptr);  // never null: back to silence
   EXPECT_NE(dynamic_cast<engine::SilentAudio*>(&player.Audio()), nullptr);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/headless/Driver.h"
 
@@ -135,6 +138,54 @@ TEST_F(DriverTest, TapAndDragFeedTheFinger) {
   RunScript("tap 100 200\ndrag 0 0 30 60 50\nkey back\n");
   EXPECT_EQ(input->log, (std::vector<std::string>{"down 100,200", "up 100,200", "down 0,0", "move 10,20", "move 20,40",
                                                   "move 30,60", "up 30,60", "back"}));
+}
+
+// An answer stream that reads the dumped file the moment each answer line is complete, as a
+// client reading the driver's output would.
+class ReadOnAnswer final : public std::streambuf {
+ public:
+  explicit ReadOnAnswer(std::filesystem::path file) : file_(std::move(file)) {}
+  std::vector<std::string> seen;
+  const std::string& str() const { return text_; }
+
+ protected:
+  // No put area: every character comes here.
+  int_type overflow(int_type c) override {
+    text_ += static_cast<char>(c);
+    if (c == '\n') {
+      std::ifstream in(file_);
+      seen.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return c;
+  }
+
+ private:
+  std::filesystem::path file_;
+  std::string text_;
+};
+
+TEST_F(DriverTest, ADumpFileIsCompleteWhenItsAnswerArrivesAndAFailedOneLeavesNothing) {
+  auto dir = std::filesystem::temp_directory_path() / ("ws-dump-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto file = dir / "state.json";
+  const std::string doc(200000, 'x');  // larger than any stream buffer
+  hooks.dump = [&] { return doc; };
+  ReadOnAnswer answers(file);
+  std::ostream answerOut(&answers);
+  {
+    engine::Driver driver(player, hooks, answerOut);
+    driver.Execute("dump " + file.string());
+    driver.Execute("dump " + (dir / "missing" / "x.json").string());
+  }
+  ASSERT_EQ(answers.seen.size(), 2u);
+  EXPECT_EQ(answers.seen[0].size(), doc.size() + 1);
+  EXPECT_TRUE(answers.seen[0] == doc + "\n");
+  EXPECT_EQ(answers.str().substr(0, 8), "ok dump ");
+  EXPECT_NE(answers.str().find("error cannot write"), std::string::npos);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"state.json"});  // no temporary file stays behind
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Graph.h"
 #include "tests/platform/sdl/SdlWorld.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -67,6 +69,31 @@ TEST(Screenshots, SampleWindowInThreeLanguages) {
     ASSERT_TRUE(sdl::Screenshot(*w.stage, w.raster, file));
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
   }
+}
+
+// Files that are no pictures are refused with a line each and drawn empty; under the leak
+// checker this test also fails when a refused file leaves memory behind.
+TEST(Render, GarbagePictureFilesAreRefusedWithoutALeak) {
+  SdlWorld w;
+  TempDir dir;
+  const std::pair<const char*, const char*> files[] = {
+      {"noise.png", "\x89PNG\r\n\x1a\n garbage after a PNG signature"},
+      {"words.png", "not a picture at all"},
+      {"broken.svg", "<svg width=\"0\" height=\"0\"><path d=\"M 0 0 L"},
+      {"text.svg", "plain text with no markup"},
+      {"empty.svg", ""},
+  };
+  LogCapture log;
+  for (const auto& [name, content] : files) {
+    auto path = dir.Write(name, content).string();
+    toolkit::PictureRequest req;
+    req.file = path;
+    req.widthPx = 40;
+    req.heightPx = 40;
+    EXPECT_FALSE(w.raster.AcquirePicture(req)) << name;
+    EXPECT_FALSE(w.raster.AcquirePicture(req)) << name << " (asked again)";
+  }
+  EXPECT_EQ(log.CountContaining("cannot be read"), 5);
 }
 
 }  // namespace

@@ -75,6 +75,55 @@ TEST(Package, FactoryKindsAndExtensions) {
   EXPECT_EQ(picture->Size(), (engine::Vector2{64, 64}));
 }
 
+// Every field is read as the type it must have: a field of another type (a controller named
+// by a number was enough to end the program) logs one line and reads as its default.
+TEST(Package, AFieldOfTheWrongTypeLogsOnceAndReadsAsItsDefault) {
+  struct Case {
+    const char* component;  // the "Main" component's JSON
+    const char* line;       // a fragment of the one line it logs
+  };
+  const Case cases[] = {
+      {R"({"controllers": [{"name": 7, "pages": ["a", "b"]}], "children": [{"kind": "text", "name": "t",
+          "gears": {"display": {"controller": 7, "pages": [0]}}}]})",
+       "'name' should be a text, not a number"},
+      {R"({"controllers": [{"name": "c", "pages": ["a"], "selected": "first"}]})", "'selected' should be a whole number"},
+      {R"({"children": [{"kind": "text", "name": "t", "text": 12, "visible": 1, "fontSize": [1]}]})",
+       "'text' should be a text, not a number"},
+      {R"({"children": [{"kind": "list", "name": "l", "items": "many", "columns": 1e300}]})", "'items' should be a whole number"},
+      {R"({"children": [{"kind": 3, "name": "x"}]})", "'kind' should be a text"},
+      {R"({"children": {"kind": "text"}})", "'children' should be a list, not an object"},
+      {R"({"controllers": [{"name": "c", "pages": ["a"]}], "children": [{"kind": "text", "name": "t",
+          "gears": {"text": {"controller": "c", "values": {"99999999999": "x"}}}}]})",
+       "controller 'c' has no page '99999999999'"},
+      {R"({"transitions": [{"name": 1, "autoPlay": "yes", "items": [{"type": "alpha", "time": "0"}]}]})",
+       "'name' should be a text, not a number"},
+      {R"({"extension": 5})", "'extension' should be a text"},
+      {R"({"size": "big", "opaque": "no", "mask": 4})", "'size' should be two numbers"},
+  };
+  ToolkitWorld w;
+  TempDir dir;
+  w.player.Res().SetRoot(dir.Path());
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string pkg = "Typed" + std::to_string(n++);
+    dir.Write("UI/" + pkg + "/package.json", std::string(R"({"components": {"Main": )") + c.component + "}}");
+    LogCapture log;
+    ASSERT_NE(Package::Load("UI/" + pkg), nullptr) << c.component;
+    std::unique_ptr<toolkit::Object> made;
+    EXPECT_NO_THROW(made = Package::CreateObject(pkg, "Main")) << c.component;
+    EXPECT_NE(made, nullptr) << c.component;
+    EXPECT_EQ(log.CountContaining(c.line), 1) << c.component;
+    EXPECT_FALSE(log.Contains("building failed")) << c.component;
+  }
+  // The package's own fields too: its name and its pictures' file and size.
+  dir.Write("UI/Top/package.json", R"({"name": 5, "components": {}, "images": {"p": {"file": 3, "size": ["a", 1]}}})");
+  LogCapture log;
+  EXPECT_NE(Package::Load("UI/Top"), nullptr);
+  EXPECT_TRUE(log.Contains("'name' should be a text, not a number; the folder name is used"));
+  EXPECT_TRUE(log.Contains("has a 'file' that is no text"));
+  Package::RemoveAll();
+}
+
 TEST(Package, BadInputIsLoggedAndSkipped) {
   ToolkitWorld w;
   TempDir dir;
@@ -104,7 +153,7 @@ TEST(Package, BadInputIsLoggedAndSkipped) {
       "UI package Odd, component Main, child 'pic': no picture 'nope'; drawn empty",
       "UI package Odd, component Main, child 'gizmo': unknown kind 'widget'; skipped",
       "UI package Odd, component Main, child 'panel': no component 'Nowhere'; skipped",
-      "UI package Odd, component Main, child 'label': bad value",
+      "UI package Odd, component Main, child 'label': 'fontSize' should be a number, not a text; the default is used",
       "loader 'icon' (Odd/Main/icon): package Elsewhere has no item 'thing'",
       "UI package Odd, component Main, child 'ok': gear 'xy' names no controller 'none'",
       "transition 't' has an item of unknown type 'warp'",
@@ -113,7 +162,8 @@ TEST(Package, BadInputIsLoggedAndSkipped) {
   EXPECT_NE(main->Get<toolkit::Image>("pic"), nullptr) << "an image without picture stays, drawn empty";
   EXPECT_EQ(main->GetChild("gizmo"), nullptr);
   EXPECT_EQ(main->GetChild("panel"), nullptr);
-  EXPECT_EQ(main->GetChild("label"), nullptr);
+  ASSERT_NE(main->Get<toolkit::TextField>("label"), nullptr) << "a bad field reads as its default";
+  EXPECT_EQ(main->Get<toolkit::TextField>("label")->Format().size, 24.0f);
   EXPECT_EQ(main->Get<toolkit::TextField>("ok")->Text(), "still here");
 
   EXPECT_EQ(Package::CreateObject("Odd", "Nope"), nullptr);

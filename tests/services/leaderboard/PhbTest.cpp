@@ -80,7 +80,10 @@ struct PhbWorld {
     world = std::make_unique<TestWorld>(std::move(o));
     Msg::Send(MsgID::InitMgrCtrl);
     phb = dynamic_cast<PhbMrg*>(MainScript::iinst->Root->MgrCtrl_->Data[7]);
-    if (scripted) UserSDKMgr::inst->UserSDK_ = &account;
+    if (scripted) {
+      UserSDKMgr::inst->UserSDK_ = &account;
+      UserSDK::SetCurrent(&account);
+    }
   }
   ~PhbWorld() {
     world.reset();

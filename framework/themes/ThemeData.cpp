@@ -1,4 +1,4 @@
-#include "progression/themes/ThemeData.h"
+#include "framework/themes/ThemeData.h"
 
 #include "framework/bus/Msg.h"
 #include "framework/effects/Serialization.h"

@@ -1,0 +1,18 @@
+// The coin flights of the windows that pay coins: the shop, the themes and the games' result
+// windows share them, so they live below all of them.
+#pragma once
+
+#include <functional>
+
+class UIBase;
+namespace toolkit {
+class Object;
+}
+
+// The coin flight of a watched video: from the screen's centre to the window's counter; `landed` runs on arrival.
+void FlyCoins(UIBase& wnd, std::function<void()> landed);
+
+// A coin piece of `wnd` has reached the counter: it vanishes with a sound and a buzz, `landed`
+// runs, and the counter's icon pulses; `pulsed` runs when the pulse is over (at once without an icon).
+void LandCoinPiece(UIBase& wnd, toolkit::Object& piece, const std::function<void()>& landed = {},
+                   std::function<void()> pulsed = {});
