@@ -160,7 +160,9 @@ TEST(BigData, CheckedArithmeticRefusesWhatDoesNotFit) {
     u128 sum = ToU128(a) + ToU128(b);
     auto got = a.CheckedAdd(b);
     EXPECT_EQ(got.has_value(), sum <= ToU128(BigData::Max()));
-    if (got) EXPECT_EQ(ToU128(*got), sum);
+    if (got) {
+      EXPECT_EQ(ToU128(*got), sum);
+    }
   }
 }
 
