@@ -6,11 +6,11 @@
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
 
-std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot) {
-  toolkit::Package* pkg = toolkit::Package::Get("UtilsPkg");
-  if (!pkg) pkg = toolkit::Package::Load("UI/UtilsPkg");
+std::unique_ptr<KitComponent> MakeKitComponent(std::string_view pkgName, std::string_view item, toolkit::Component** slot) {
+  toolkit::Package* pkg = toolkit::Package::Get(pkgName);
+  if (!pkg) pkg = toolkit::Package::Load("UI/" + std::string(pkgName));
   if (!pkg || !pkg->HasComponent(item)) {
-    engine::log::Warn("UtilsPkg has no component {}; the effect shows without it", item);
+    engine::log::Warn("{} has no component {}; the effect shows without it", pkgName, item);
     return nullptr;
   }
   auto c = std::make_unique<KitComponent>();
@@ -18,6 +18,10 @@ std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit:
   pkg->Build(item, *c);
   c->SetOwnerSlot(slot);
   return c;
+}
+
+std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot) {
+  return MakeKitComponent("UtilsPkg", item, slot);
 }
 
 toolkit::Component* AddUtilsComponent(std::string_view item, toolkit::Component** slot, toolkit::Component* host) {

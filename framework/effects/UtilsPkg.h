@@ -19,8 +19,10 @@ class KitComponent final : public toolkit::Component {
   toolkit::Component** slot_ = nullptr;
 };
 
-// A component of "UtilsPkg", loading the package first if nobody has; null (with a log
-// line) when it cannot be made. `slot` is cleared when the component is destroyed.
+// A component of the package `pkg` ("UI/<pkg>"), loading the package first if nobody has; null
+// (with a log line) when it cannot be made. `slot` is cleared when the component is destroyed.
+std::unique_ptr<KitComponent> MakeKitComponent(std::string_view pkg, std::string_view item, toolkit::Component** slot);
+// The same for the resident "UtilsPkg".
 std::unique_ptr<KitComponent> MakeUtilsComponent(std::string_view item, toolkit::Component** slot);
 
 // The same component letting touches through, added to `host` (the stage's root when null),

@@ -12,17 +12,7 @@ namespace Dice {
 bool LoadGamePackage() { return toolkit::Package::Get(kPkg) || toolkit::Package::Load(std::string("UI/") + kPkg); }
 
 std::unique_ptr<KitComponent> MakeGameComponent(std::string_view item, toolkit::Component** slot) {
-  if (!LoadGamePackage()) return nullptr;
-  toolkit::Package* pkg = toolkit::Package::Get(kPkg);
-  if (!pkg->HasComponent(item)) {
-    engine::log::Warn("dice: package Game has no component {}; shown without it", item);
-    return nullptr;
-  }
-  auto c = std::make_unique<KitComponent>();
-  c->SetName(std::string(item));
-  pkg->Build(item, *c);
-  c->SetOwnerSlot(slot);
-  return c;
+  return MakeKitComponent(kPkg, item, slot);
 }
 
 void SetPage(toolkit::Component* c, std::string_view controller, int page) {
