@@ -2,7 +2,8 @@
 // only queues a transfer and Poll, called once per frame on the main thread, moves
 // every transfer on without waiting and delivers the finished ones to their callbacks.
 // Each transfer has a time limit and a size cap; only http: and https: are fetched
-// and redirects are not followed.
+// and redirects are not followed. libcurl itself is opened on a thread of its own at the
+// first Fetch; transfers asked for meanwhile start at the Poll that finds it ready.
 #pragma once
 
 #include <cstddef>

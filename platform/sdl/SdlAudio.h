@@ -1,5 +1,6 @@
 // The audio device on SDL2_mixer: one-shot clips on free channels, looping players
-// on their own channel, music. A device that cannot open leaves the game silent.
+// on their own channel, music. The mixer library and the device open at the first sound,
+// not at start; a device or library that cannot open leaves the game silent.
 #pragma once
 
 #include <memory>
@@ -15,13 +16,14 @@ namespace sdl {
 
 class SdlAudio final : public engine::AudioDevice {
  public:
-  // Opens the device; on failure it logs once and every call does nothing.
   SdlAudio();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool Open() const { return open_; }
+  // Opens the mixer now if it was not tried yet; false when the game stays silent. On
+  // failure it logs once and every call does nothing.
+  bool Open();
 
   void PlayClip(const engine::AudioClip& clip, float volume) override;
   LoopId PlayLoop(const engine::AudioClip& clip, float volume) override;
@@ -32,8 +34,10 @@ class SdlAudio final : public engine::AudioDevice {
   void StopAll() override;
 
  private:
+  struct Mixer;
   Mix_Chunk* Chunk(const engine::AudioClip& clip);
-  bool open_ = false;
+  std::unique_ptr<Mixer> mix_;  // null until opened, and when it could not open
+  bool tried_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<LoopId, int> loops_;  // loop -> channel
   Mix_Music* music_ = nullptr;

@@ -71,10 +71,8 @@ std::unique_ptr<SdlPlayer> SdlPlayer::Create(const Options& options, std::string
   }
   p->UpdateViewport();
   p->SetSystemLanguage(SystemLanguageFromSdl());
-  if (options.audio) {
-    auto audio = std::make_unique<SdlAudio>();
-    if (audio->Open()) p->SetAudio(std::move(audio));
-  }
+  // The mixer opens at the first sound; until then nothing of it is loaded.
+  if (options.audio) p->SetAudio(std::make_unique<SdlAudio>());
   p->startCounter_ = p->lastCounter_ = SDL_GetPerformanceCounter();
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(p->renderer_, &info) == 0) {

@@ -157,4 +157,16 @@ TEST(HttpClient, CancelledTransferNeverAnswersAndCallbacksMayQueueMore) {
   EXPECT_FALSE(cancelledCalled);
 }
 
+// libcurl is opened on a thread at the first fetch: a client dropped before it is ready
+// waits for that thread and runs no callback.
+TEST(HttpClient, ClientDroppedWhileItsLibraryLoadsEndsQuietly) {
+  bool called = false;
+  {
+    HttpClient client;
+    client.Fetch({Server().Url("/good")}, [&](const HttpResponse&) { called = true; });
+    EXPECT_EQ(client.Active(), 1u);
+  }
+  EXPECT_FALSE(called);
+}
+
 }  // namespace

@@ -316,7 +316,7 @@ TEST(MoreGamesQuiet, WithoutAServerTheFeatureStaysQuiet) {
     devices::Settings::Get().Set("servers.timeoutMs", 500);
   });
   ASSERT_TRUE(app.Boot());
-  app.Seconds(2);
+  Settle(app);  // the refused answer takes real time, however fast the frames run
   EXPECT_FALSE(MoreGameMgr::CanOpen);
   EXPECT_EQ(log.CountContaining("more games:"), 1);
   for (IUI* w : UIRoot::inst->Data) EXPECT_NE(w->Wnd()->Name(), "MoreGameWnd2");
