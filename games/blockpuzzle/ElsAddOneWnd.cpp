@@ -403,20 +403,7 @@ void ElsGroupUI::Check() {
     _MinDisUnit = cand;
     const Els::ElsPiece piece = Piece();
     if (has && board.Fits(piece, cand.x, cand.y)) {
-      for (const CellPos& c : piece.Cells()) {
-        const CellPos at{cand.x + c.x, cand.y + c.y};
-        Els::ElsCell& cell = board.At(at.x, at.y);
-        cell.status = ElsStatus::HIGHLIGHT;
-        cell.color = _ColorIndex;
-        _CtrlPanelUnit.push_back(at);
-      }
-      _BomLine = board.GetBomBlock(_CanBomUnit);
-      for (const CellPos& c : _CanBomUnit) {
-        Els::ElsCell& cell = board.At(c.x, c.y);
-        cell.preStatus = cell.status == ElsStatus::FILL ? 1 : 0;
-        cell.status = ElsStatus::READY_BOM;
-        if (cell.preStatus == 0) cell.color = _ColorIndex;
-      }
+      _BomLine = board.ShowPreview(piece, cand.x, cand.y, _CtrlPanelUnit, _CanBomUnit);
       for (const CellPos& c : _CtrlPanelUnit) panel.Sync(c.x, c.y);
       for (const CellPos& c : _CanBomUnit) panel.Sync(c.x, c.y);
     }
@@ -427,17 +414,7 @@ void ElsGroupUI::Check() {
 void ElsGroupUI::UndoPreview() {
   if (!wnd_._PanelUI) return;
   Els::ElsPanelUI& panel = *wnd_._PanelUI;
-  ElsBoard& board = panel.Board();
-  for (const CellPos& c : _CanBomUnit) {
-    Els::ElsCell& cell = board.At(c.x, c.y);
-    if (cell.status == ElsStatus::READY_BOM) cell.status = cell.preStatus ? ElsStatus::FILL : ElsStatus::NONE;
-    cell.preStatus = 0;
-  }
-  for (const CellPos& c : _CtrlPanelUnit) {
-    Els::ElsCell& cell = board.At(c.x, c.y);
-    cell.status = ElsStatus::NONE;
-    cell.ready2Fill = false;
-  }
+  panel.Board().UndoPreview(_CtrlPanelUnit, _CanBomUnit);
   for (const CellPos& c : _CanBomUnit) panel.Sync(c.x, c.y);
   for (const CellPos& c : _CtrlPanelUnit) panel.Sync(c.x, c.y);
   _CanBomUnit.clear();
