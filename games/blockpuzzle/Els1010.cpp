@@ -31,19 +31,6 @@ int32_t Uniform(int32_t n) { return Random::Range(0, std::max(n, 1)); }
 
 std::string LeaderboardId() { return devices::Settings::Get().Text("playGames.leaderboards.blockPuzzle"); }
 
-// The anchor cell's centre relative to the piece's root at scale 1 (the piece is centred on it).
-Vector2 AnchorOffset(std::span<const CellPos> cells) {
-  const float d = ElsParams::_Dis;
-  float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
-  for (const CellPos& c : cells) {
-    minX = std::min(minX, c.x * d);
-    maxX = std::max(maxX, c.x * d);
-    minY = std::min(minY, c.y * d);
-    maxY = std::max(maxY, c.y * d);
-  }
-  return Vector2{-(maxX + minX + d) / 2, -(maxY + minY + d) / 2} + Vector2{d / 2, d / 2};
-}
-
 int32_t IntOf(IMsg* msg, int32_t def = 0) {
   if (auto* m = dynamic_cast<MsgInt*>(msg)) return m->Value;
   return def;
@@ -183,7 +170,7 @@ void Els1010::InitMgr() {
       nlohmann::json rel = nlohmann::json::array();
       for (const CellPos& c : p.Cells()) rel.push_back({c.y, c.x});
       const Vector2 from = open ? _Wnd->SlotGlobal(slot) : Vector2{};
-      const Vector2 drop = Vector2{0, 0} - ElsGroupUI::_TouchOffSetY - AnchorOffset(p.Cells());
+      const Vector2 drop = Vector2{0, 0} - ElsGroupUI::_TouchOffSetY - ElsGroupUI::AnchorOffset(p.Cells());
       return {{"kind", p.kind},
               {"rotation", p.rotation},
               {"cells", rel},

@@ -300,23 +300,11 @@ void ElsGroupUI::Build(bool slideIn) {
   Root->SetGrayed(false);
   Root->SetVisible(true);
   auto cells = Els::Cells(kind_, _RotateIndex);
-  float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
-  for (const CellPos& c : cells) {
-    const float x = static_cast<float>(c.x * Els::ElsParams::_Dis), y = static_cast<float>(c.y * Els::ElsParams::_Dis);
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  }
-  // SmallCenterXY(68): the piece is centred on its root.
   const float d = Els::ElsParams::_Dis;
-  const Vector2 shift{-(maxX + minX + d) / 2, -(maxY + minY + d) / 2};
-  _BigOffSetData = shift + Vector2{d / 2, d / 2};
-  int32_t index = 0;
+  _BigOffSetData = AnchorOffset(cells);
   for (const CellPos& c : cells) {
     Els::ElsUnitUI u = wnd_._PanelUI->Pool().Take(Root);
     if (!u.View) continue;
-    u._Index = index++;
     u._X = c.x;
     u._Y = c.y;
     u.View->SetXY(Vector2{c.x * d, c.y * d} + _BigOffSetData);
@@ -335,6 +323,18 @@ void ElsGroupUI::Build(bool slideIn) {
   } else {
     Root->SetXY(_StartPos);
   }
+}
+
+Vector2 ElsGroupUI::AnchorOffset(std::span<const CellPos> cells) {
+  const float d = Els::ElsParams::_Dis;
+  float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
+  for (const CellPos& c : cells) {
+    minX = std::min(minX, c.x * d);
+    maxX = std::max(maxX, c.x * d);
+    minY = std::min(minY, c.y * d);
+    maxY = std::max(maxY, c.y * d);
+  }
+  return Vector2{-(maxX + minX + d) / 2, -(maxY + minY + d) / 2} + Vector2{d / 2, d / 2};
 }
 
 void ElsGroupUI::Clear() {
