@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +11,6 @@
 #include "framework/core/Random.h"
 #include "framework/effects/Finger.h"
 #include "framework/effects/PopTxt.h"
-#include "framework/effects/UILabelInt.h"
 #include "framework/lang/MutilLge.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "games/blockpuzzle/ElsAddOneWnd.h"
@@ -188,92 +188,54 @@ void Els1010::InitMgr() {
 }
 
 void Els1010::BindAll() {
+  // Most messages only act and answer nothing.
+  auto on = [this](MsgID id, std::function<void(IMsg*)> act) {
+    Bind(id, [act = std::move(act)](IMsg* m) -> IMsgRst* {
+      act(m);
+      return nullptr;
+    });
+  };
   Bind(MsgID::Start1010AddOne, [this](IMsg* m) { return Start(m); });
   Bind(MsgID::Restart1010, [this](IMsg* m) { return Restart(m); });
   Bind(MsgID::Close1010, [this](IMsg* m) { return Close(m); });
-  Bind(MsgID::Refash1010Group, [this](IMsg*) -> IMsgRst* {
-    RefashGroupView();
-    return nullptr;
-  });
-  Bind(MsgID::ElsAddScore, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::Refash1010Group, [this](IMsg*) { RefashGroupView(); });
+  on(MsgID::ElsAddScore, [this](IMsg* m) {
     if (auto* v = dynamic_cast<MsgInt3*>(m)) AddScore(v->Value1, v->Value2, v->Value3);
-    return nullptr;
   });
-  Bind(MsgID::RefashButtom, [this](IMsg* m) -> IMsgRst* {
-    RefashButtom(IntOf(m, -1));
-    return nullptr;
-  });
-  Bind(MsgID::SwitchButtom, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::RefashButtom, [this](IMsg* m) { RefashButtom(IntOf(m, -1)); });
+  on(MsgID::SwitchButtom, [this](IMsg* m) {
     if (auto* v = dynamic_cast<MsgInt2*>(m)) SwitchButtom(v->Value1);
-    return nullptr;
   });
-  Bind(MsgID::SwitchBtm, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::SwitchBtm, [this](IMsg* m) {
     auto* v = dynamic_cast<Msg1010GroupUI*>(m);
     if (v && _Wnd && _Wnd->Exist()) _Wnd->SwitchBtm(v->GroupUI);
-    return nullptr;
   });
   Bind(MsgID::GetDPos, [this](IMsg* m) -> IMsgRst* {
     auto* v = dynamic_cast<MsgVec2B*>(m);
     return MsgRstBool::Get(v && _Wnd && _Wnd->Exist() && _Wnd->GetDPos(v->Vec2, v->B));
   });
   Bind(MsgID::PushD, [this](IMsg*) -> IMsgRst* { return MsgRstBool::Get(PushAllowed()); });
-  Bind(MsgID::OpenNoMoveWnd, [this](IMsg*) -> IMsgRst* {
-    OpenNoMove();
-    return nullptr;
-  });
-  Bind(MsgID::Over1010, [this](IMsg*) -> IMsgRst* {
-    Over1010();
-    return nullptr;
-  });
-  Bind(MsgID::Open1010OverWnd, [this](IMsg*) -> IMsgRst* {
-    OpenOverWnd();
-    return nullptr;
-  });
+  on(MsgID::OpenNoMoveWnd, [this](IMsg*) { OpenNoMove(); });
+  on(MsgID::Over1010, [this](IMsg*) { Over1010(); });
+  on(MsgID::Open1010OverWnd, [this](IMsg*) { OpenOverWnd(); });
   Bind(MsgID::ElsMaxScore, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(_MaxScore); });
   Bind(MsgID::ElsScore, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(score); });
-  Bind(MsgID::ElsBest, [this](IMsg* m) -> IMsgRst* {
-    OnElsBest(IntOf(m, 0));
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide1, [this](IMsg*) -> IMsgRst* {
-    GuideStep(0);
-    return nullptr;
-  });
-  Bind(MsgID::ElsUnGuide1, [this](IMsg* m) -> IMsgRst* {
-    UnGuide(static_cast<float>(IntOf(m, 2)));
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide2_1, [this](IMsg*) -> IMsgRst* {
-    GuideStep(2);
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide2_2, [this](IMsg*) -> IMsgRst* {
-    GuideStep(3);
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide3, [this](IMsg*) -> IMsgRst* {
-    GuideStep(5);
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuideStorage, [this](IMsg*) -> IMsgRst* {
-    GuideStep(7);
-    return nullptr;
-  });
-  Bind(MsgID::ElsExitGuide, [this](IMsg*) -> IMsgRst* {
-    GuideStep(9);
-    return nullptr;
-  });
-  Bind(MsgID::ElsClearAllTip, [this](IMsg*) -> IMsgRst* {
+  on(MsgID::ElsBest, [this](IMsg* m) { OnElsBest(IntOf(m, 0)); });
+  on(MsgID::ElsGuide1, [this](IMsg*) { GuideStep(0); });
+  on(MsgID::ElsUnGuide1, [this](IMsg* m) { UnGuide(static_cast<float>(IntOf(m, 2))); });
+  on(MsgID::ElsGuide2_1, [this](IMsg*) { GuideStep(2); });
+  on(MsgID::ElsGuide2_2, [this](IMsg*) { GuideStep(3); });
+  on(MsgID::ElsGuide3, [this](IMsg*) { GuideStep(5); });
+  on(MsgID::ElsGuideStorage, [this](IMsg*) { GuideStep(7); });
+  on(MsgID::ElsExitGuide, [this](IMsg*) { GuideStep(9); });
+  on(MsgID::ElsClearAllTip, [this](IMsg*) {
     if (_Wnd && _Wnd->_PanelUI) _Wnd->_PanelUI->ClearAllTips();
-    return nullptr;
   });
-  Bind(MsgID::TaskRed, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::TaskRed, [this](IMsg* m) {
     if (_Wnd && _Wnd->Exist()) _Wnd->ShowTaskRed(IntOf(m, 0));
-    return nullptr;
   });
-  Bind(MsgID::RefashTools, [this](IMsg*) -> IMsgRst* {
+  on(MsgID::RefashTools, [this](IMsg*) {
     if (_Wnd && _Wnd->Exist()) _Wnd->RefashTools();
-    return nullptr;
   });
 }
 
