@@ -440,13 +440,9 @@ void ElsGroupUI::OnMoveEnd() {
       for (Els::ElsUnitUI& u : _ContentUnits) {
         u.View->TweenScale({1, 1}, 0.25f).SetEase(toolkit::Ease::BackOut());
       }
-      if (auto* s = toolkit::Stage::Current()) {
-        s->DelayedCall(0.25f, [this, gen] {
-          if (gen == wnd_.Gen() && landing_) Place();
-        });
-      } else {
-        Place();
-      }
+      Els::DelayedCall(0.25f, [this, gen] {
+        if (gen == wnd_.Gen() && landing_) Place();
+      });
     });
     return;
   }
@@ -890,15 +886,7 @@ bool ElsAddOneWnd::GetDPos(Vector2 rootPos, bool cancel) {
   auto highlight = [this](bool on) {
     if (_DCtrl && _DCtrl->SelectedIndex() != (on ? 1 : 0)) _DCtrl->SetSelectedIndex(on ? 1 : 0);
   };
-  if (PushBlock() == 0 || GetGroup(kStorageSlot)) {
-    highlight(false);
-    return false;
-  }
-  if (cancel) {
-    highlight(false);
-    return false;
-  }
-  if (!listen_.PushAllowed()) {
+  if (PushBlock() == 0 || GetGroup(kStorageSlot) || cancel || !listen_.PushAllowed()) {
     highlight(false);
     return false;
   }
