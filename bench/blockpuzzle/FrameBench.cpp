@@ -38,8 +38,8 @@ struct Rig {
     w.Seconds(0.5);
     ElsGroupUI* g = w.Wnd().GetGroup(0);
     from = w.Wnd().SlotGlobal(0);
-    over = w.Wnd().CellGlobal(4, 8) - ElsGroupUI::_TouchOffSetY - g->AnchorLocal();
-    away = w.Wnd().CellGlobal(4, 5) - ElsGroupUI::_TouchOffSetY - g->AnchorLocal();
+    over = w.Wnd().CellGlobal(4, 8) - ElsGroupUI::TouchOffSetY - g->AnchorLocal();
+    away = w.Wnd().CellGlobal(4, 5) - ElsGroupUI::TouchOffSetY - g->AnchorLocal();
     w.world->Player().FingerDown(from);
     Frame();
     w.world->Player().FingerMove((from + over) * 0.5f);
@@ -55,7 +55,7 @@ struct Rig {
     for (int x = 0; x < 10; ++x) {
       for (int y : {0, 1}) r.cleared.push_back({{x, y}, (x + y) % 8, y});
     }
-    w.Wnd()._PanelUI->Burst(r);
+    w.Wnd().PanelUI->Burst(r);
   }
 };
 

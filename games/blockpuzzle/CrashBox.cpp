@@ -19,7 +19,7 @@ CrashBox::~CrashBox() {
 
 const char* CrashBox::ColorName(int32_t color) { return kNames[color >= 0 && color < 8 ? color : 0]; }
 
-std::string CrashBox::_GetComName(int32_t color, int32_t osVersion) {
+std::string CrashBox::GetComName(int32_t color, int32_t osVersion) {
   return std::string(osVersion > 23 ? "Effect/" : "Effect/Min_") + ColorName(color);
 }
 
@@ -53,7 +53,7 @@ void CrashBox::SetValue(engine::Vector2 root) {
   }
   if (!go) {
     const int32_t os = ShaderUtils::OsVersion ? ShaderUtils::OsVersion() : 99;
-    go = host->Add(ParticleEffect::Create(_GetComName(color_, os)));
+    go = host->Add(ParticleEffect::Create(GetComName(color_, os)));
     go->SetOwnerSlot(&go);
   }
   go->SetActive(true);

@@ -20,7 +20,7 @@ class CrashBox : public IPool {
   // The class names by colour: Huang, Cheng, ZiBao, Lan, Lv, Fen, Hong, GuLan.
   static const char* ColorName(int32_t color);
   // "Effect/" + name above system version 23, else "Effect/Min_" + name.
-  static std::string _GetComName(int32_t color, int32_t osVersion);
+  static std::string GetComName(int32_t color, int32_t osVersion);
 
   PoolType GetPoolType() const override { return type_; }
   void Reset() override;

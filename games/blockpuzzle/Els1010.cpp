@@ -40,11 +40,11 @@ int32_t IntOf(IMsg* msg, int32_t def = 0) {
 
 // ---------------------------------------------------------------- supply
 
-ElsAddOneCtrl::ElsAddOneCtrl() : _RandomMgr(Uniform) {}
+ElsAddOneCtrl::ElsAddOneCtrl() : RandomMgr(Uniform) {}
 
 void ElsAddOneCtrl::ResetSingle(int32_t index) {
   if (index < 0 || index >= kBoxMax) return;
-  _Groups[static_cast<size_t>(index)] = ElsPiece{};
+  Groups[static_cast<size_t>(index)] = ElsPiece{};
   PlayerPrefsMgr::SetInt(ElsParams::GroupKey(index), 0);
 }
 
@@ -59,20 +59,20 @@ bool ElsAddOneCtrl::InitButtom() {
       p = ElsPiece{};
       clean = false;
     }
-    _Groups[static_cast<size_t>(i)] = *p;
+    Groups[static_cast<size_t>(i)] = *p;
   }
   return clean;
 }
 
 void ElsAddOneCtrl::SetSlot(int32_t slot, const ElsPiece& piece, bool save) {
   if (slot < 0 || slot >= kBoxMax) return;
-  _Groups[static_cast<size_t>(slot)] = piece;
+  Groups[static_cast<size_t>(slot)] = piece;
   if (save) PlayerPrefsMgr::SetInt(ElsParams::GroupKey(slot), EncodePiece(piece));
 }
 
 bool ElsAddOneCtrl::RefashButtom(const ElsBoard& board, int32_t score, bool save) {
   if (!NeedRefashNewGroup()) return false;
-  DealResult d = DealSet(board, score, _RandomMgr);
+  DealResult d = DealSet(board, score, RandomMgr);
   // Every dealt piece is stored, also those taken after 200 failed checks.
   for (int32_t i = 0; i < 3; ++i) SetSlot(i, d.pieces[static_cast<size_t>(i)], save);
   return true;
@@ -80,29 +80,29 @@ bool ElsAddOneCtrl::RefashButtom(const ElsBoard& board, int32_t score, bool save
 
 void ElsAddOneCtrl::OnSwitchButtom(int32_t from, int32_t to) {
   if (from < 0 || from >= kBoxMax || to < 0 || to >= kBoxMax || from == to) return;
-  const ElsPiece p = _Groups[static_cast<size_t>(from)];
+  const ElsPiece p = Groups[static_cast<size_t>(from)];
   ResetSingle(from);
   SetSlot(to, p, true);
 }
 
 bool ElsAddOneCtrl::NeedRefashNewGroup() const {
-  return _Groups[0].Empty() && _Groups[1].Empty() && _Groups[2].Empty();
+  return Groups[0].Empty() && Groups[1].Empty() && Groups[2].Empty();
 }
 
 // ---------------------------------------------------------------- tutorial
 
 Guide::Guide() {
-  _OnGuide = PlayerPrefsMgr::GetInt(ElsParams::kGuideKey, 0) == 0;
+  OnGuide = PlayerPrefsMgr::GetInt(ElsParams::kGuideKey, 0) == 0;
   PlayerPrefsMgr::SetInt(ElsParams::kGuideKey, 1);
 }
 
 void Guide::Update() {
-  if (!_OnGuide) return;
-  if (_Step > 9) {
-    _OnGuide = false;
+  if (!OnGuide) return;
+  if (Step > 9) {
+    OnGuide = false;
     return;
   }
-  const int32_t step = _Step++;
+  const int32_t step = Step++;
   switch (step) {
     case 0: Msg::Send(MsgID::ElsGuide1); break;
     case 1:
@@ -115,7 +115,7 @@ void Guide::Update() {
     case 8: Msg::Send(MsgID::ElsUnGuide1, 1); break;
     case 9:
       Msg::Send(MsgID::ElsExitGuide);
-      _OnGuide = false;
+      OnGuide = false;
       break;
     default: break;
   }
@@ -132,19 +132,19 @@ Els1010::~Els1010() {
 
 void Els1010::InitMgr() {
   score = PlayerPrefsMgr::GetInt(ElsParams::kScoreKey, 0);
-  _MaxScore = PlayerPrefsMgr::GetInt(ElsParams::kMaxScoreKey, 0);
-  if (score < 0 || _MaxScore < 0) {
-    engine::log::Error("Els1010Score {} / MaxEls1010Score {}: a score below zero is read as 0", score, _MaxScore);
+  MaxScore = PlayerPrefsMgr::GetInt(ElsParams::kMaxScoreKey, 0);
+  if (score < 0 || MaxScore < 0) {
+    engine::log::Error("Els1010Score {} / MaxEls1010Score {}: a score below zero is read as 0", score, MaxScore);
     score = std::max(score, 0);
-    _MaxScore = std::max(_MaxScore, 0);
+    MaxScore = std::max(MaxScore, 0);
   }
-  _PreMaxScore = _MaxScore;
+  PreMaxScore = MaxScore;
   Sudu.Load();
   BindAll();
   GameCoreBase::InitMgr();
   StateDump::Register("blockPuzzle", [this] {
     nlohmann::json doc;
-    const bool open = _Wnd && _Wnd->Exist();
+    const bool open = Wnd_ && Wnd_->Exist();
     nlohmann::json board = nlohmann::json::array(), cells = nlohmann::json::array();
     for (int32_t y = 0; y < kPanelHeight; ++y) {
       nlohmann::json row = nlohmann::json::array(), centres = nlohmann::json::array();
@@ -153,7 +153,7 @@ void Els1010::InitMgr() {
         const bool filled = c.status == ElsStatus::FILL || (c.status == ElsStatus::READY_BOM && c.preStatus);
         // Colour + 1 for a block, 0 for a free cell, -1 outside the tutorial's play area.
         row.push_back(filled ? c.color + 1 : (c.status == ElsStatus::NOUSE ? -1 : 0));
-        const Vector2 p = open ? _Wnd->CellGlobal(x, y) : Vector2{};
+        const Vector2 p = open ? Wnd_->CellGlobal(x, y) : Vector2{};
         centres.push_back({std::lround(p.x), std::lround(p.y)});
       }
       board.push_back(std::move(row));
@@ -162,15 +162,15 @@ void Els1010::InitMgr() {
     doc["board"] = std::move(board);
     doc["cells"] = std::move(cells);
     auto piece = [&](int32_t slot) -> nlohmann::json {
-      ElsPiece p = _Ctrl ? _Ctrl->_Groups[static_cast<size_t>(slot)] : ElsPiece{};
+      ElsPiece p = Ctrl ? Ctrl->Groups[static_cast<size_t>(slot)] : ElsPiece{};
       if (open) {
-        if (ElsGroupUI* g = _Wnd->GetGroup(slot)) p = g->Piece();
+        if (ElsGroupUI* g = Wnd_->GetGroup(slot)) p = g->Piece();
       }
       if (p.Empty()) return nullptr;
       nlohmann::json rel = nlohmann::json::array();
       for (const CellPos& c : p.Cells()) rel.push_back({c.y, c.x});
-      const Vector2 from = open ? _Wnd->SlotGlobal(slot) : Vector2{};
-      const Vector2 drop = Vector2{0, 0} - ElsGroupUI::_TouchOffSetY - ElsGroupUI::AnchorOffset(p.Cells());
+      const Vector2 from = open ? Wnd_->SlotGlobal(slot) : Vector2{};
+      const Vector2 drop = Vector2{0, 0} - ElsGroupUI::TouchOffSetY - ElsGroupUI::AnchorOffset(p.Cells());
       return {{"kind", p.kind},
               {"rotation", p.rotation},
               {"cells", rel},
@@ -180,9 +180,9 @@ void Els1010::InitMgr() {
     doc["tray"] = nlohmann::json::array({piece(0), piece(1), piece(2)});
     doc["storage"] = piece(kStorageSlot);
     doc["score"] = score;
-    doc["best"] = _MaxScore;
+    doc["best"] = MaxScore;
     doc["over"] = ending_;
-    doc["busy"] = open && _Wnd->Busy();
+    doc["busy"] = open && Wnd_->Busy();
     return doc;
   });
 }
@@ -208,17 +208,17 @@ void Els1010::BindAll() {
   });
   on(MsgID::SwitchBtm, [this](IMsg* m) {
     auto* v = dynamic_cast<Msg1010GroupUI*>(m);
-    if (v && _Wnd && _Wnd->Exist()) _Wnd->SwitchBtm(v->GroupUI);
+    if (v && Wnd_ && Wnd_->Exist()) Wnd_->SwitchBtm(v->GroupUI);
   });
   Bind(MsgID::GetDPos, [this](IMsg* m) -> IMsgRst* {
     auto* v = dynamic_cast<MsgVec2B*>(m);
-    return MsgRstBool::Get(v && _Wnd && _Wnd->Exist() && _Wnd->GetDPos(v->Vec2, v->B));
+    return MsgRstBool::Get(v && Wnd_ && Wnd_->Exist() && Wnd_->GetDPos(v->Vec2, v->B));
   });
   Bind(MsgID::PushD, [this](IMsg*) -> IMsgRst* { return MsgRstBool::Get(PushAllowed()); });
   on(MsgID::OpenNoMoveWnd, [this](IMsg*) { OpenNoMove(); });
   on(MsgID::Over1010, [this](IMsg*) { Over1010(); });
   on(MsgID::Open1010OverWnd, [this](IMsg*) { OpenOverWnd(); });
-  Bind(MsgID::ElsMaxScore, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(_MaxScore); });
+  Bind(MsgID::ElsMaxScore, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(MaxScore); });
   Bind(MsgID::ElsScore, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(score); });
   on(MsgID::ElsBest, [this](IMsg* m) { OnElsBest(IntOf(m, 0)); });
   on(MsgID::ElsGuide1, [this](IMsg*) { GuideStep(0); });
@@ -229,27 +229,27 @@ void Els1010::BindAll() {
   on(MsgID::ElsGuideStorage, [this](IMsg*) { GuideStep(7); });
   on(MsgID::ElsExitGuide, [this](IMsg*) { GuideStep(9); });
   on(MsgID::ElsClearAllTip, [this](IMsg*) {
-    if (_Wnd && _Wnd->_PanelUI) _Wnd->_PanelUI->ClearAllTips();
+    if (Wnd_ && Wnd_->PanelUI) Wnd_->PanelUI->ClearAllTips();
   });
   on(MsgID::TaskRed, [this](IMsg* m) {
-    if (_Wnd && _Wnd->Exist()) _Wnd->ShowTaskRed(IntOf(m, 0));
+    if (Wnd_ && Wnd_->Exist()) Wnd_->ShowTaskRed(IntOf(m, 0));
   });
   on(MsgID::RefashTools, [this](IMsg*) {
-    if (_Wnd && _Wnd->Exist()) _Wnd->RefashTools();
+    if (Wnd_ && Wnd_->Exist()) Wnd_->RefashTools();
   });
 }
 
 bool Els1010::OnUpdate(int32_t) {
-  if (!_IsStart || !_Ctrl || !_Wnd || !_Wnd->Exist()) return true;
-  if (!GuideRunning() && _Ctrl->NeedRefashNewGroup() && !_Wnd->Busy()) RefashButtom(-1);
+  if (!IsStart || !Ctrl || !Wnd_ || !Wnd_->Exist()) return true;
+  if (!GuideRunning() && Ctrl->NeedRefashNewGroup() && !Wnd_->Busy()) RefashButtom(-1);
   return true;
 }
 
 int32_t Els1010::Coins() const { return Msg::GetCoins(); }
 
-bool Els1010::GuideRunning() const { return _Guide && _Guide->_OnGuide; }
+bool Els1010::GuideRunning() const { return Guide_ && Guide_->OnGuide; }
 
-bool Els1010::PushAllowed() const { return Coins() >= ElsParams::_PushDCoin || GuideRunning(); }
+bool Els1010::PushAllowed() const { return Coins() >= ElsParams::PushDCoin || GuideRunning(); }
 
 void Els1010::LoadBoard() {
   const std::string saved = PlayerPrefsMgr::GetString(ElsParams::kBoardKey);
@@ -258,36 +258,36 @@ void Els1010::LoadBoard() {
 
 void Els1010::SaveBoard() {
   // The tutorial's boards are never stored: a quit mid-tutorial must not carry them over.
-  if (_Wnd && _Wnd->isGuide) return;
+  if (Wnd_ && Wnd_->isGuide) return;
   PlayerPrefsMgr::SetString(ElsParams::kBoardKey, Board.SaveJson());
 }
 
 IMsgRst* Els1010::Start(IMsg* msg) {
   // A hint of the screen this one covers does not run on over the board.
   Finger::Stop();
-  if (!_Guide) _Guide = std::make_unique<Guide>();
-  _IsStart = true;
-  if (!_Ctrl) _Ctrl = std::make_unique<ElsAddOneCtrl>();
-  if (!_Wnd) _Wnd = std::make_unique<ElsAddOneWnd>(*this);
-  if (_Wnd->Exist()) _Wnd->Close();
+  if (!Guide_) Guide_ = std::make_unique<Guide>();
+  IsStart = true;
+  if (!Ctrl) Ctrl = std::make_unique<ElsAddOneCtrl>();
+  if (!Wnd_) Wnd_ = std::make_unique<ElsAddOneWnd>(*this);
+  if (Wnd_->Exist()) Wnd_->Close();
   ending_ = false;
   LoadBoard();
-  _Wnd->isGuide = false;
-  _Wnd->Open();
-  if (!_Wnd->Exist()) {
+  Wnd_->isGuide = false;
+  Wnd_->Open();
+  if (!Wnd_->Exist()) {
     engine::log::Error("the Block Puzzle window cannot be opened; back to the main window");
-    _IsStart = false;
+    IsStart = false;
     Msg::Send(MsgID::OpenMain);
     return nullptr;
   }
-  _Wnd->SetScore(score, _MaxScore, false);
+  Wnd_->SetScore(score, MaxScore, false);
   if (GuideRunning()) {
     // Entered again mid-tutorial: it starts over from its first board.
-    _Guide->_Step = 0;
-    _Guide->Update();
+    Guide_->Step = 0;
+    Guide_->Update();
   } else {
-    _Ctrl->InitButtom();
-    if (_Ctrl->NeedRefashNewGroup()) {
+    Ctrl->InitButtom();
+    if (Ctrl->NeedRefashNewGroup()) {
       RefashButtom(-1);
     } else {
       RefashGroupView();
@@ -300,21 +300,21 @@ IMsgRst* Els1010::Start(IMsg* msg) {
 IMsgRst* Els1010::Restart(IMsg* msg) {
   const int32_t keep = IntOf(msg, 0);
   // A restart asked for during the tutorial ends it.
-  if (_Guide) _Guide->_OnGuide = false;
+  if (Guide_) Guide_->OnGuide = false;
   if (keep != 1) {
     score = 0;
-    _PreMaxScore = _MaxScore;
+    PreMaxScore = MaxScore;
     PlayerPrefsMgr::SetInt(ElsParams::kScoreKey, 0);
   }
-  if (_Wnd) _Wnd->Close();
-  ++ElsPanelUI::_PlayerNum;
+  if (Wnd_) Wnd_->Close();
+  ++ElsPanelUI::PlayerNum;
   PlayerPrefsMgr::DeleteKey(ElsParams::kBoardKey);
   Board.Reset();
-  if (_Ctrl) {
-    for (int32_t i = 0; i < kBoxMax; ++i) _Ctrl->ResetSingle(i);
+  if (Ctrl) {
+    for (int32_t i = 0; i < kBoxMax; ++i) Ctrl->ResetSingle(i);
   }
-  _IsStart = false;
-  _IsContinued = false;
+  IsStart = false;
+  IsContinued = false;
   bestShown_ = false;
   ending_ = false;
   Start(nullptr);
@@ -323,9 +323,9 @@ IMsgRst* Els1010::Restart(IMsg* msg) {
 }
 
 IMsgRst* Els1010::Close(IMsg* msg) {
-  if (_Wnd) _Wnd->Close();
+  if (Wnd_) Wnd_->Close();
   Finger::Stop();
-  _IsStart = false;
+  IsStart = false;
   Msg::Send(MsgID::OpenMain);
   return GameCoreBase::Close(msg);
 }
@@ -336,49 +336,49 @@ void Els1010::SetScore(int32_t value) {
   PlayerPrefsMgr::SetInt(ElsParams::kScoreKey, score);
   // Each period keeps its own best, raised whenever the score passes it.
   Sudu.Raise(score);
-  if (score >= _MaxScore) {
-    if (prev < _MaxScore && !bestShown_) {
+  if (score >= MaxScore) {
+    if (prev < MaxScore && !bestShown_) {
       bestShown_ = true;
       Msg::Send(MsgID::ElsBest, 0);
     }
-    if (score != _MaxScore || prev < _MaxScore) {
-      _MaxScore = score;
-      PlayerPrefsMgr::SetInt(ElsParams::kMaxScoreKey, _MaxScore);
-      Msg::Send(MsgID::ReportScore, LeaderboardId(), static_cast<int64_t>(_MaxScore));
-      Msg::Send(MsgID::CompareScore, _MaxScore);
+    if (score != MaxScore || prev < MaxScore) {
+      MaxScore = score;
+      PlayerPrefsMgr::SetInt(ElsParams::kMaxScoreKey, MaxScore);
+      Msg::Send(MsgID::ReportScore, LeaderboardId(), static_cast<int64_t>(MaxScore));
+      Msg::Send(MsgID::CompareScore, MaxScore);
     }
   }
 }
 
 void Els1010::AddScore(int32_t cells, int32_t bonus, int32_t lines) {
   SetScore(score + cells + bonus);
-  if (!_Wnd || !_Wnd->Exist()) return;
-  _Wnd->SetScore(score, _MaxScore, true);
+  if (!Wnd_ || !Wnd_->Exist()) return;
+  Wnd_->SetScore(score, MaxScore, true);
   SaveBoard();
-  _Wnd->PlayEffect(lines);
+  Wnd_->PlayEffect(lines);
 }
 
 void Els1010::RefashButtom(int32_t slot) {
-  if (!_Ctrl) return;
-  if (slot >= 0) _Ctrl->ResetSingle(slot);
+  if (!Ctrl) return;
+  if (slot >= 0) Ctrl->ResetSingle(slot);
   bool dealt = false;
-  if (_Ctrl->NeedRefashNewGroup() && !(_Wnd && _Wnd->isGuide)) dealt = _Ctrl->RefashButtom(Board, score, true);
+  if (Ctrl->NeedRefashNewGroup() && !(Wnd_ && Wnd_->isGuide)) dealt = Ctrl->RefashButtom(Board, score, true);
   if (dealt || slot >= 0) RefashGroupView();
-  if (_Wnd && _Wnd->_PanelUI) {
-    _Wnd->_PanelUI->ResetTime();
-    _Wnd->_PanelUI->ClearAllTips();
+  if (Wnd_ && Wnd_->PanelUI) {
+    Wnd_->PanelUI->ResetTime();
+    Wnd_->PanelUI->ClearAllTips();
   }
-  if (_Guide) _Guide->Update();
+  if (Guide_) Guide_->Update();
 }
 
 void Els1010::RefashGroupView() {
-  if (_Wnd && _Wnd->Exist() && _Ctrl) _Wnd->RefashGroup(_Ctrl->_Groups);
+  if (Wnd_ && Wnd_->Exist() && Ctrl) Wnd_->RefashGroup(Ctrl->Groups);
 }
 
 void Els1010::SwitchButtom(int32_t from) {
-  if (!_Ctrl) return;
-  _Ctrl->OnSwitchButtom(from, kStorageSlot);
-  Msg::UseCoin(ElsParams::_PushDCoin);
+  if (!Ctrl) return;
+  Ctrl->OnSwitchButtom(from, kStorageSlot);
+  Msg::UseCoin(ElsParams::PushDCoin);
   RefashButtom(-1);
   RefashGroupView();
 }
@@ -388,16 +388,16 @@ void Els1010::ChargeRotation() {
     ElsParams::UseFreeRotate();
     Msg::Send(MsgID::RefashTools);
   } else {
-    Msg::UseCoin(ElsParams::_ELSRotateCoin);
+    Msg::UseCoin(ElsParams::ELSRotateCoin);
   }
   Msg::Send(MsgID::CompleteTask, TaskType::Daily_Tools, 1, true);
   Msg::UmengLog("USE", "1010旋转道具");
 }
 
 void Els1010::OnSwitchAll() {
-  if (!_Wnd || !_Wnd->Exist() || !_Ctrl) return;
+  if (!Wnd_ || !Wnd_->Exist() || !Ctrl) return;
   // A landing piece still owns its slot; the refresh waits until the board is still.
-  if (_Wnd->Busy() || ending_ || GuideRunning()) return;
+  if (Wnd_->Busy() || ending_ || GuideRunning()) return;
   if (ElsParams::SwitchNum(Coins()) <= 0) {
     Msg::Send(MsgID::OpenShop);
     return;
@@ -406,109 +406,109 @@ void Els1010::OnSwitchAll() {
   if (ElsParams::FreeSwitchNum() > 0) {
     ElsParams::UseFreeSwitch();
   } else {
-    Msg::UseCoin(ElsParams::_ELSSwitchCoin);
+    Msg::UseCoin(ElsParams::ELSSwitchCoin);
   }
   Msg::Send(MsgID::CompleteTask, TaskType::UseRefash, 1, true);
   Msg::Send(MsgID::CompleteTask, TaskType::Daily_Tools, 1, true);
   Msg::Send(MsgID::CompleteTask, TaskType::UseTips, 1, true);
   Msg::UmengLog("USE", "1010刷新道具");
-  for (int32_t i = 0; i < 3; ++i) _Ctrl->SetSlot(i, _Ctrl->_RandomMgr.Random(score), true);
-  _Wnd->SwitchAll(_Ctrl->_Groups);
-  _Wnd->RefashTools();
+  for (int32_t i = 0; i < 3; ++i) Ctrl->SetSlot(i, Ctrl->RandomMgr.Random(score), true);
+  Wnd_->SwitchAll(Ctrl->Groups);
+  Wnd_->RefashTools();
 }
 
 void Els1010::OpenNoMove() {
   ending_ = true;
-  if (!_NoMoveWnd) _NoMoveWnd = std::make_unique<NoMoveWnd>();
-  _NoMoveWnd->SetValue("没有方块可以移动！", [this] {
+  if (!NoMoveWnd_) NoMoveWnd_ = std::make_unique<NoMoveWnd>();
+  NoMoveWnd_->SetValue("没有方块可以移动！", [this] {
     Msg::ShowInterstitial([this](bool) { Msg::Send(MsgID::Over1010); });
   }, 1);
-  _NoMoveWnd->Open();
+  NoMoveWnd_->Open();
 }
 
 void Els1010::Over1010() {
   Msg::Send(MsgID::ReportScore, LeaderboardId(), static_cast<int64_t>(score));
-  if (score * 2 < _MaxScore) {
-    if (!_ProtectionWnd) _ProtectionWnd = std::make_unique<ProtectionWnd>();
-    _ProtectionWnd->SetValue(score);
-    _ProtectionWnd->SetCb([] { Msg::Send(MsgID::Restart1010, 1); }, [] { Msg::Send(MsgID::ElsBest, 1); });
-    _ProtectionWnd->Open();
+  if (score * 2 < MaxScore) {
+    if (!ProtectionWnd_) ProtectionWnd_ = std::make_unique<ProtectionWnd>();
+    ProtectionWnd_->SetValue(score);
+    ProtectionWnd_->SetCb([] { Msg::Send(MsgID::Restart1010, 1); }, [] { Msg::Send(MsgID::ElsBest, 1); });
+    ProtectionWnd_->Open();
     return;
   }
-  if (!_IsContinued) {
-    _IsContinued = true;
-    if (!_ContinueWnd) _ContinueWnd = std::make_unique<ElsContinueWnd>();
-    _ContinueWnd->SetCb([this] { ContinueGame(); }, [] { Msg::Send(MsgID::ElsBest, 1); });
-    _ContinueWnd->Open();
+  if (!IsContinued) {
+    IsContinued = true;
+    if (!ContinueWnd) ContinueWnd = std::make_unique<ElsContinueWnd>();
+    ContinueWnd->SetCb([this] { ContinueGame(); }, [] { Msg::Send(MsgID::ElsBest, 1); });
+    ContinueWnd->Open();
     return;
   }
   OnElsBest(1);
 }
 
 void Els1010::ContinueGame() {
-  if (!_Ctrl || !_Wnd || !_Wnd->Exist()) return;
+  if (!Ctrl || !Wnd_ || !Wnd_->Exist()) return;
   ending_ = false;
   // Three single cells, stored like every other deal.
-  for (int32_t i = 0; i < 3; ++i) _Ctrl->SetSlot(i, _Ctrl->_RandomMgr.GetOne(), true);
+  for (int32_t i = 0; i < 3; ++i) Ctrl->SetSlot(i, Ctrl->RandomMgr.GetOne(), true);
   Msg::Send(MsgID::CompleteTask, TaskType::LJ_Continue, 1, true);
-  _Wnd->Update3One(_Ctrl->_Groups);
+  Wnd_->Update3One(Ctrl->Groups);
 }
 
 void Els1010::OnElsBest(int32_t v) {
   if (v == 0) {
     // The new-best banner over the board.
-    if (_Wnd && _Wnd->Exist()) {
+    if (Wnd_ && Wnd_->Exist()) {
       std::string text = MutilLge::GetValue("新分数").value_or("New score");
-      PopTxt::Get({360, 240}, text, 1.0f, 4, _Wnd->Wnd(), true);
+      PopTxt::Get({360, 240}, text, 1.0f, 4, Wnd_->Wnd(), true);
     }
     return;
   }
   SetStatus(GameCoreStatus::OVER);
-  const bool newBest = score > 0 && score >= _MaxScore && _MaxScore > _PreMaxScore;
+  const bool newBest = score > 0 && score >= MaxScore && MaxScore > PreMaxScore;
   if (!newBest) {
     OpenOverWnd();
     return;
   }
-  if (!_BestWnd) _BestWnd = std::make_unique<ElsBestWnd>();
-  _BestWnd->SetValue(_MaxScore, [] { Msg::Send(MsgID::Open1010OverWnd); });
-  _BestWnd->Open();
+  if (!BestWnd) BestWnd = std::make_unique<ElsBestWnd>();
+  BestWnd->SetValue(MaxScore, [] { Msg::Send(MsgID::Open1010OverWnd); });
+  BestWnd->Open();
 }
 
 void Els1010::OpenOverWnd() {
-  if (!_OverWnd) _OverWnd = std::make_unique<ElsOverWnd>();
-  _OverWnd->SetScore(score, _MaxScore, _PreMaxScore);
-  _OverWnd->SetCb([] { Msg::Send(MsgID::Restart1010, 0); }, [] { Msg::Send(MsgID::Close1010); });
-  _OverWnd->OnLog = [this] { OpenLogWnd(); };
-  _OverWnd->Open();
+  if (!OverWnd) OverWnd = std::make_unique<ElsOverWnd>();
+  OverWnd->SetScore(score, MaxScore, PreMaxScore);
+  OverWnd->SetCb([] { Msg::Send(MsgID::Restart1010, 0); }, [] { Msg::Send(MsgID::Close1010); });
+  OverWnd->OnLog = [this] { OpenLogWnd(); };
+  OverWnd->Open();
 }
 
 void Els1010::OpenLogWnd() {
   Sudu.Load();
-  if (!_LogWnd) _LogWnd = std::make_unique<ElsSuduLogWnd>(Sudu);
-  _LogWnd->Open();
+  if (!LogWnd) LogWnd = std::make_unique<ElsSuduLogWnd>(Sudu);
+  LogWnd->Open();
 }
 
 // ---------------------------------------------------------------- tutorial steps
 
 void Els1010::GuideStep(int32_t step) {
-  if (!_Wnd || !_Wnd->Exist() || !_Ctrl) return;
-  ElsAddOneWnd& w = *_Wnd;
+  if (!Wnd_ || !Wnd_->Exist() || !Ctrl) return;
+  ElsAddOneWnd& w = *Wnd_;
   auto deal = [&](std::array<ElsPiece, 3> pieces) {
-    for (int32_t i = 0; i < 3; ++i) _Ctrl->SetSlot(i, pieces[static_cast<size_t>(i)], false);
-    w.RefashGroup(_Ctrl->_Groups);
+    for (int32_t i = 0; i < 3; ++i) Ctrl->SetSlot(i, pieces[static_cast<size_t>(i)], false);
+    w.RefashGroup(Ctrl->Groups);
   };
   auto piece = [&](int32_t kind, int32_t rotation = 0) {
-    ElsPiece p = _Ctrl->_RandomMgr.Get(kind);
+    ElsPiece p = Ctrl->RandomMgr.Get(kind);
     p.rotation = rotation;
     return p;
   };
   auto board = [&](int32_t n) {
     Board.SetGuide(n);
     w.DataReset(true, kBoxMax);
-    for (int32_t i = 0; i < kBoxMax; ++i) _Ctrl->_Groups[static_cast<size_t>(i)] = ElsPiece{};
+    for (int32_t i = 0; i < kBoxMax; ++i) Ctrl->Groups[static_cast<size_t>(i)] = ElsPiece{};
   };
   auto hint = [&](int32_t n) {
-    if (w._PanelUI) w._PanelUI->SetTips(ElsBoard::GuidePiece(n).Cells(), ElsBoard::GuideAnchor(n));
+    if (w.PanelUI) w.PanelUI->SetTips(ElsBoard::GuidePiece(n).Cells(), ElsBoard::GuideAnchor(n));
   };
   auto fingerToCentre = [&] { Finger::OnTouchMove(w.SlotGlobal(1), w.CellGlobal(5, 5), 1.0f, 999, true, 1); };
   Finger::Stop();
@@ -543,9 +543,9 @@ void Els1010::GuideStep(int32_t step) {
     case 7: {
       Board.Reset();
       w.DataReset(false, kBoxMax);
-      for (int32_t i = 0; i < kBoxMax; ++i) _Ctrl->ResetSingle(i);
-      _Ctrl->RefashButtom(Board, score, true);
-      w.RefashGroup(_Ctrl->_Groups);
+      for (int32_t i = 0; i < kBoxMax; ++i) Ctrl->ResetSingle(i);
+      Ctrl->RefashButtom(Board, score, true);
+      w.RefashGroup(Ctrl->Groups);
       Finger::OnTouchMove(w.SlotGlobal(1), w.SlotGlobal(kStorageSlot), 1.0f, 999, true, 1);
       w.SetPushBlock(2);
       w.SetGuideText("存储盒！{0}暂时保存一个块！", true);
@@ -554,9 +554,9 @@ void Els1010::GuideStep(int32_t step) {
     case 9: {
       Board.Reset();
       w.DataReset(false, 3);
-      for (int32_t i = 0; i < 3; ++i) _Ctrl->ResetSingle(i);
-      _Ctrl->RefashButtom(Board, score, true);
-      w.RefashGroup(_Ctrl->_Groups);
+      for (int32_t i = 0; i < 3; ++i) Ctrl->ResetSingle(i);
+      Ctrl->RefashButtom(Board, score, true);
+      w.RefashGroup(Ctrl->Groups);
       w.SetPushBlock(1);
       w.SetGuideText("移动方块到棋盘上,{0}追求更高的分数!", true);
       w.FadeGuide(0.5f, 3);
@@ -570,14 +570,14 @@ void Els1010::GuideStep(int32_t step) {
 
 void Els1010::UnGuide(float seconds) {
   Finger::Stop();
-  if (!_Wnd || !_Wnd->Exist()) return;
-  _Wnd->FadeGuide(seconds);
-  _Wnd->DisTouch();
-  const uint32_t gen = _Wnd->Gen();
+  if (!Wnd_ || !Wnd_->Exist()) return;
+  Wnd_->FadeGuide(seconds);
+  Wnd_->DisTouch();
+  const uint32_t gen = Wnd_->Gen();
   auto next = [this, gen] {
-    if (!_Wnd || !_Wnd->Exist() || gen != _Wnd->Gen()) return;
-    _Wnd->CanTouch();
-    if (_Guide) _Guide->Update();
+    if (!Wnd_ || !Wnd_->Exist() || gen != Wnd_->Gen()) return;
+    Wnd_->CanTouch();
+    if (Guide_) Guide_->Update();
   };
   if (auto* stage = toolkit::Stage::Current()) {
     stage->DelayedCall(seconds, next);

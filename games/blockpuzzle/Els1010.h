@@ -25,8 +25,8 @@ class ElsSuduLogWnd;
 class ElsAddOneCtrl {
  public:
   ElsAddOneCtrl();
-  std::array<ElsPiece, kBoxMax> _Groups{};
-  ElsRandom _RandomMgr;
+  std::array<ElsPiece, kBoxMax> Groups{};
+  ElsRandom RandomMgr;
 
   // Empties the slot and its key.
   void ResetSingle(int32_t index);
@@ -44,8 +44,8 @@ class ElsAddOneCtrl {
 class Guide {
  public:
   Guide();
-  int32_t _Step = 0;
-  bool _OnGuide = false;
+  int32_t Step = 0;
+  bool OnGuide = false;
   void Update();
 };
 
@@ -86,22 +86,22 @@ class Els1010 final : public GameCoreBase {
   void SaveBoard();
 
   int32_t score = 0;
-  int32_t _MaxScore = 0;
-  int32_t _PreMaxScore = 0;
-  bool _IsStart = false;
-  bool _IsContinued = false;
+  int32_t MaxScore = 0;
+  int32_t PreMaxScore = 0;
+  bool IsStart = false;
+  bool IsContinued = false;
   bool bestShown_ = false;  // the new-best banner of this game
   ElsBoard Board;
   SuduLog Sudu;
-  std::unique_ptr<ElsAddOneCtrl> _Ctrl;
-  std::unique_ptr<ElsAddOneWnd> _Wnd;
-  std::unique_ptr<Guide> _Guide;
-  std::unique_ptr<NoMoveWnd> _NoMoveWnd;
-  std::unique_ptr<ProtectionWnd> _ProtectionWnd;
-  std::unique_ptr<ElsContinueWnd> _ContinueWnd;
-  std::unique_ptr<ElsBestWnd> _BestWnd;
-  std::unique_ptr<ElsOverWnd> _OverWnd;
-  std::unique_ptr<ElsSuduLogWnd> _LogWnd;
+  std::unique_ptr<ElsAddOneCtrl> Ctrl;
+  std::unique_ptr<ElsAddOneWnd> Wnd_;
+  std::unique_ptr<Guide> Guide_;
+  std::unique_ptr<NoMoveWnd> NoMoveWnd_;
+  std::unique_ptr<ProtectionWnd> ProtectionWnd_;
+  std::unique_ptr<ElsContinueWnd> ContinueWnd;
+  std::unique_ptr<ElsBestWnd> BestWnd;
+  std::unique_ptr<ElsOverWnd> OverWnd;
+  std::unique_ptr<ElsSuduLogWnd> LogWnd;
   bool ending_ = false;  // the end sequence of this game runs
 
  private:

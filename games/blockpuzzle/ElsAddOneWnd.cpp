@@ -30,7 +30,7 @@ namespace Els {
 namespace {
 
 constexpr float kSnapDistance = 43;
-constexpr float kHalf = ElsParams::_Dis / 2.0f;
+constexpr float kHalf = ElsParams::Dis / 2.0f;
 
 toolkit::Stage* StageOf() { return toolkit::Stage::Current(); }
 
@@ -95,7 +95,7 @@ ElsUnitUI ElsUnitPool::Take(toolkit::Component* parent) {
     if (!made) {
       engine::log::Error("WaterSort/elsunit is missing; the board cannot be drawn");
       made = std::make_unique<toolkit::Component>();
-      made->SetSize(ElsParams::_Dis, ElsParams::_Dis);
+      made->SetSize(ElsParams::Dis, ElsParams::Dis);
     }
     made->SetPivot(0.5f, 0.5f, true);
     made->SetTouchable(false);
@@ -131,13 +131,13 @@ void ElsUnitPool::Give(ElsUnitUI& unit) {
 
 ElsPanelUI::ElsPanelUI(ElsAddOneWnd& wnd, toolkit::Component* gamePanel, Vector2 panelOffset)
     : wnd_(wnd), gamePanel_(gamePanel), offset_(panelOffset), pool_(gamePanel) {
-  _Tips.reserve(kMaxCells);
+  Tips.reserve(kMaxCells);
   for (int32_t x = 0; x < kPanelWidth; ++x) {
     for (int32_t y = 0; y < kPanelHeight; ++y) {
-      ElsUnitUI& u = _Datas[static_cast<size_t>(x)][static_cast<size_t>(y)];
+      ElsUnitUI& u = Datas[static_cast<size_t>(x)][static_cast<size_t>(y)];
       u = pool_.Take(gamePanel_);
-      u._X = x;
-      u._Y = y;
+      u.X = x;
+      u.Y = y;
       if (u.View) u.View->SetXY(CellCentre(x, y));
     }
   }
@@ -150,13 +150,13 @@ ElsPanelUI::~ElsPanelUI() { ++generation_; }
 ElsBoard& ElsPanelUI::Board() { return wnd_.Listener().Board; }
 
 Vector2 ElsPanelUI::CellCentre(int32_t x, int32_t y) const {
-  return offset_ + _FixOffset +
-         Vector2{static_cast<float>(x * ElsParams::_Dis) + kHalf, static_cast<float>(y * ElsParams::_Dis) + kHalf};
+  return offset_ + FixOffset +
+         Vector2{static_cast<float>(x * ElsParams::Dis) + kHalf, static_cast<float>(y * ElsParams::Dis) + kHalf};
 }
 
 void ElsPanelUI::Sync(int32_t x, int32_t y) {
   const ElsCell& c = Board().At(x, y);
-  ElsUnitUI& u = _Datas[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  ElsUnitUI& u = Datas[static_cast<size_t>(x)][static_cast<size_t>(y)];
   u.Show(c.status, c.color);
   u.SetTips(c.tips != 0);
 }
@@ -212,14 +212,14 @@ void ElsPanelUI::Burst(const DropResult& r) {
 void ElsPanelUI::SetGrey(int32_t k, bool grey) {
   const int32_t x = k / 10, y = k % 10;
   if (!ElsBoard::Inside(x, y)) return;
-  if (auto* v = _Datas[static_cast<size_t>(x)][static_cast<size_t>(y)].View) v->SetGrayed(grey);
+  if (auto* v = Datas[static_cast<size_t>(x)][static_cast<size_t>(y)].View) v->SetGrayed(grey);
 }
 
 void ElsPanelUI::ClearGrey() {
   for (int32_t k = 0; k < 100; ++k) SetGrey(k, false);
 }
 
-void ElsPanelUI::ResetTime() { _Time = _PlayerNum < 2 ? 15000 : 40000; }
+void ElsPanelUI::ResetTime() { Time = PlayerNum < 2 ? 15000 : 40000; }
 
 void ElsPanelUI::SetTips(std::span<const CellPos> cells, CellPos anchor) {
   ClearAllTips();
@@ -227,25 +227,25 @@ void ElsPanelUI::SetTips(std::span<const CellPos> cells, CellPos anchor) {
     const int32_t x = anchor.x + c.x, y = anchor.y + c.y;
     if (!ElsBoard::Inside(x, y)) continue;
     Board().At(x, y).tips = 1;
-    _Tips.push_back({x, y});
+    Tips.push_back({x, y});
     Sync(x, y);
   }
 }
 
 void ElsPanelUI::ClearAllTips() {
-  for (const CellPos& c : _Tips) {
+  for (const CellPos& c : Tips) {
     Board().At(c.x, c.y).tips = 0;
     Sync(c.x, c.y);
   }
-  _Tips.clear();
+  Tips.clear();
 }
 
 void ElsPanelUI::TimeUpdate(const std::array<ElsPiece, kBoxMax>& pieces, bool isGuide) {
   if (isGuide) return;
-  _Time -= 16;
-  if (_Time >= 0) return;
+  Time -= 16;
+  if (Time >= 0) return;
   ResetTime();
-  if (!_Tips.empty()) return;
+  if (!Tips.empty()) return;
   for (int32_t i = 0; i < 3; ++i) {
     const ElsPiece& p = pieces[static_cast<size_t>(i)];
     if (p.Empty()) continue;
@@ -265,10 +265,10 @@ using Els::CellPos;
 using Els::ElsBoard;
 using Els::ElsStatus;
 
-ElsGroupUI::ElsGroupUI(Els::ElsAddOneWnd& wnd, int32_t slot) : _Solt(slot), wnd_(wnd) {
-  _ContentUnits.reserve(Els::kMaxCells);
-  _CtrlPanelUnit.reserve(Els::kMaxCells);
-  _CanBomUnit.reserve(40);
+ElsGroupUI::ElsGroupUI(Els::ElsAddOneWnd& wnd, int32_t slot) : Solt(slot), wnd_(wnd) {
+  ContentUnits.reserve(Els::kMaxCells);
+  CtrlPanelUnit.reserve(Els::kMaxCells);
+  CanBomUnit.reserve(40);
 }
 
 ElsGroupUI::~ElsGroupUI() = default;
@@ -276,22 +276,22 @@ ElsGroupUI::~ElsGroupUI() = default;
 void ElsGroupUI::Refash(const Els::ElsPiece& piece, Vector2 rest, bool slideIn) {
   Clear();
   kind_ = piece.kind;
-  _ColorIndex = piece.color;
-  _RotateIndex = piece.rotation;
-  _StartPos = rest;
-  _IsFirstOnclick = -1;
+  ColorIndex = piece.color;
+  RotateIndex = piece.rotation;
+  StartPos = rest;
+  IsFirstOnclick = -1;
   Build(slideIn);
 }
 
 void ElsGroupUI::Build(bool slideIn) {
-  _Release = false;
+  Release = false;
   landing_ = false;
-  _OnTouch = -1;
-  toolkit::Component* panel = wnd_._GamePanel;
-  if (!panel || !wnd_._PanelUI) return;
+  OnTouch = -1;
+  toolkit::Component* panel = wnd_.GamePanel;
+  if (!panel || !wnd_.PanelUI) return;
   if (!Root) {
     auto root = std::make_unique<toolkit::Component>();
-    root->SetName("group" + std::to_string(_Solt));
+    root->SetName("group" + std::to_string(Solt));
     root->SetTouchable(false);
     Root = panel->Add(std::move(root));
   }
@@ -299,34 +299,34 @@ void ElsGroupUI::Build(bool slideIn) {
   Root->SetRotation(0);
   Root->SetGrayed(false);
   Root->SetVisible(true);
-  auto cells = Els::Cells(kind_, _RotateIndex);
-  const float d = Els::ElsParams::_Dis;
-  _BigOffSetData = AnchorOffset(cells);
+  auto cells = Els::Cells(kind_, RotateIndex);
+  const float d = Els::ElsParams::Dis;
+  BigOffSetData = AnchorOffset(cells);
   for (const CellPos& c : cells) {
-    Els::ElsUnitUI u = wnd_._PanelUI->Pool().Take(Root);
+    Els::ElsUnitUI u = wnd_.PanelUI->Pool().Take(Root);
     if (!u.View) continue;
-    u._X = c.x;
-    u._Y = c.y;
-    u.View->SetXY(Vector2{c.x * d, c.y * d} + _BigOffSetData);
-    u.Show(ElsStatus::FILL, _ColorIndex);
-    _ContentUnits.push_back(u);
+    u.X = c.x;
+    u.Y = c.y;
+    u.View->SetXY(Vector2{c.x * d, c.y * d} + BigOffSetData);
+    u.Show(ElsStatus::FILL, ColorIndex);
+    ContentUnits.push_back(u);
   }
   // Lower rows and later columns on top.
-  std::vector<Els::ElsUnitUI> order = _ContentUnits;
+  std::vector<Els::ElsUnitUI> order = ContentUnits;
   std::stable_sort(order.begin(), order.end(),
-                   [](const Els::ElsUnitUI& a, const Els::ElsUnitUI& b) { return a._X + 10 * a._Y < b._X + 10 * b._Y; });
+                   [](const Els::ElsUnitUI& a, const Els::ElsUnitUI& b) { return a.X + 10 * a.Y < b.X + 10 * b.Y; });
   for (size_t i = 0; i < order.size(); ++i) Root->SetChildIndex(order[i].View, static_cast<int>(i));
-  Root->SetScale(_SmaillSize, _SmaillSize);
+  Root->SetScale(SmaillSize, SmaillSize);
   if (slideIn) {
-    Root->SetXY(_StartPos + Vector2{800, 0});
-    Root->TweenMove(_StartPos, 0.3f).SetEase(toolkit::Ease::QuadOut());
+    Root->SetXY(StartPos + Vector2{800, 0});
+    Root->TweenMove(StartPos, 0.3f).SetEase(toolkit::Ease::QuadOut());
   } else {
-    Root->SetXY(_StartPos);
+    Root->SetXY(StartPos);
   }
 }
 
 Vector2 ElsGroupUI::AnchorOffset(std::span<const CellPos> cells) {
-  const float d = Els::ElsParams::_Dis;
+  const float d = Els::ElsParams::Dis;
   float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
   for (const CellPos& c : cells) {
     minX = std::min(minX, c.x * d);
@@ -339,41 +339,41 @@ Vector2 ElsGroupUI::AnchorOffset(std::span<const CellPos> cells) {
 
 void ElsGroupUI::Clear() {
   UndoPreview();
-  if (wnd_._PanelUI) {
-    for (Els::ElsUnitUI& u : _ContentUnits) wnd_._PanelUI->Pool().Give(u);
+  if (wnd_.PanelUI) {
+    for (Els::ElsUnitUI& u : ContentUnits) wnd_.PanelUI->Pool().Give(u);
   }
-  _ContentUnits.clear();
+  ContentUnits.clear();
   if (Root) {
     Root->KillTweens(false);
     Root->SetVisible(false);
   }
   landing_ = false;
-  _Rotateing = false;
-  _Release = true;
-  _OnTouch = -1;
-  _IsFirstOnclick = -1;
+  Rotateing = false;
+  Release = true;
+  OnTouch = -1;
+  IsFirstOnclick = -1;
   kind_ = -1;
 }
 
 void ElsGroupUI::OnMoveBegin(Vector2 p) {
   if (!Live()) return;
-  _TouchPos = p;
-  _OnTouch = 0;
+  TouchPos = p;
+  OnTouch = 0;
   Root->KillTweens(false);
   Root->SetScale(1, 1);
-  Root->TweenMove(p + _TouchOffSetY, 0.1f).SetEase(toolkit::Ease::QuadOut()).OnComplete([this] {
-    if (_OnTouch == 0 && Root) {
+  Root->TweenMove(p + TouchOffSetY, 0.1f).SetEase(toolkit::Ease::QuadOut()).OnComplete([this] {
+    if (OnTouch == 0 && Root) {
       // Still held in place: a small shake says "got it".
       const Vector2 at = Root->XY();
       Root->TweenMove(at + Vector2{4, 0}, 0.05f).SetEase(toolkit::Ease::Linear()).OnComplete([this, at] {
-        if (_OnTouch == 0 && Root) Root->TweenMove(at, 0.1f).SetEase(toolkit::Ease::Linear());
+        if (OnTouch == 0 && Root) Root->TweenMove(at, 0.1f).SetEase(toolkit::Ease::Linear());
       });
     }
   });
-  for (Els::ElsUnitUI& u : _ContentUnits) {
+  for (Els::ElsUnitUI& u : ContentUnits) {
     u.View->KillTweens(false);
     u.View->SetScale(1, 1);
-    u.View->TweenScale({_RunScale, _RunScale}, 0.1f).SetEase(toolkit::Ease::BackOut());
+    u.View->TweenScale({RunScale, RunScale}, 0.1f).SetEase(toolkit::Ease::BackOut());
   }
   Msg::PlaySound("1010-点击方块");
   Check();
@@ -381,63 +381,63 @@ void ElsGroupUI::OnMoveBegin(Vector2 p) {
 }
 
 void ElsGroupUI::OnMoveUpdate(Vector2 p) {
-  if (!Live() || _OnTouch < 0 || _OnTouch == 2) return;
-  const Vector2 d = p - _TouchPos;
+  if (!Live() || OnTouch < 0 || OnTouch == 2) return;
+  const Vector2 d = p - TouchPos;
   if (d.x * d.x + d.y * d.y < 1) return;
   Root->KillTweens(false);
-  _OnTouch = 1;
-  Root->SetXY(p + _TouchOffSetY);
+  OnTouch = 1;
+  Root->SetXY(p + TouchOffSetY);
   Check();
 }
 
 void ElsGroupUI::Check() {
-  if (!Root || !wnd_._PanelUI || !wnd_._GamePanel) return;
-  Els::ElsPanelUI& panel = *wnd_._PanelUI;
+  if (!Root || !wnd_.PanelUI || !wnd_.GamePanel) return;
+  Els::ElsPanelUI& panel = *wnd_.PanelUI;
   ElsBoard& board = panel.Board();
-  const Vector2 anchor = wnd_._GamePanel->GlobalToLocal(Root->LocalToGlobal(_BigOffSetData));
+  const Vector2 anchor = wnd_.GamePanel->GlobalToLocal(Root->LocalToGlobal(BigOffSetData));
   CellPos cand;
   const bool has = panel.Nearest(anchor, cand);
-  if (has != _HasTarget || (has && !(cand == _MinDisUnit))) {
+  if (has != HasTarget || (has && !(cand == MinDisUnit))) {
     UndoPreview();
-    _HasTarget = has;
-    _MinDisUnit = cand;
+    HasTarget = has;
+    MinDisUnit = cand;
     const Els::ElsPiece piece = Piece();
     if (has && board.Fits(piece, cand.x, cand.y)) {
-      _BomLine = board.ShowPreview(piece, cand.x, cand.y, _CtrlPanelUnit, _CanBomUnit);
-      for (const CellPos& c : _CtrlPanelUnit) panel.Sync(c.x, c.y);
-      for (const CellPos& c : _CanBomUnit) panel.Sync(c.x, c.y);
+      BomLine = board.ShowPreview(piece, cand.x, cand.y, CtrlPanelUnit, CanBomUnit);
+      for (const CellPos& c : CtrlPanelUnit) panel.Sync(c.x, c.y);
+      for (const CellPos& c : CanBomUnit) panel.Sync(c.x, c.y);
     }
   }
-  _PushD = wnd_.GetDPos(Root->LocalToGlobal({0, 0}), !_CtrlPanelUnit.empty());
+  PushD = wnd_.GetDPos(Root->LocalToGlobal({0, 0}), !CtrlPanelUnit.empty());
 }
 
 void ElsGroupUI::UndoPreview() {
-  if (!wnd_._PanelUI) return;
-  Els::ElsPanelUI& panel = *wnd_._PanelUI;
-  panel.Board().UndoPreview(_CtrlPanelUnit, _CanBomUnit);
-  for (const CellPos& c : _CanBomUnit) panel.Sync(c.x, c.y);
-  for (const CellPos& c : _CtrlPanelUnit) panel.Sync(c.x, c.y);
-  _CanBomUnit.clear();
-  _CtrlPanelUnit.clear();
-  _BomLine = 0;
-  _HasTarget = false;
+  if (!wnd_.PanelUI) return;
+  Els::ElsPanelUI& panel = *wnd_.PanelUI;
+  panel.Board().UndoPreview(CtrlPanelUnit, CanBomUnit);
+  for (const CellPos& c : CanBomUnit) panel.Sync(c.x, c.y);
+  for (const CellPos& c : CtrlPanelUnit) panel.Sync(c.x, c.y);
+  CanBomUnit.clear();
+  CtrlPanelUnit.clear();
+  BomLine = 0;
+  HasTarget = false;
 }
 
 void ElsGroupUI::OnMoveEnd() {
-  if (_OnTouch == -1 || _OnTouch == 2 || !Root) return;
-  _OnTouch = 2;
+  if (OnTouch == -1 || OnTouch == 2 || !Root) return;
+  OnTouch = 2;
   Root->KillTweens(false);
-  if (!_CtrlPanelUnit.empty()) {
+  if (!CtrlPanelUnit.empty()) {
     Msg::PlaySound("1010-方块落下");
-    ElsBoard& board = wnd_._PanelUI->Board();
-    for (const CellPos& c : _CtrlPanelUnit) board.At(c.x, c.y).ready2Fill = true;
-    _Release = true;
+    ElsBoard& board = wnd_.PanelUI->Board();
+    for (const CellPos& c : CtrlPanelUnit) board.At(c.x, c.y).ready2Fill = true;
+    Release = true;
     landing_ = true;
-    const Vector2 target = wnd_._PanelUI->CellCentre(_MinDisUnit.x, _MinDisUnit.y) - _BigOffSetData;
+    const Vector2 target = wnd_.PanelUI->CellCentre(MinDisUnit.x, MinDisUnit.y) - BigOffSetData;
     const uint32_t gen = wnd_.Gen();
     Root->TweenMove(target, 0.15f).SetEase(toolkit::Ease::QuadOut()).OnComplete([this, gen] {
       if (gen != wnd_.Gen()) return;
-      for (Els::ElsUnitUI& u : _ContentUnits) {
+      for (Els::ElsUnitUI& u : ContentUnits) {
         u.View->TweenScale({1, 1}, 0.25f).SetEase(toolkit::Ease::BackOut());
       }
       Els::DelayedCall(0.25f, [this, gen] {
@@ -446,16 +446,16 @@ void ElsGroupUI::OnMoveEnd() {
     });
     return;
   }
-  if (_PushD) wnd_.SwitchBtm(this);
+  if (PushD) wnd_.SwitchBtm(this);
   ReturnHome();
 }
 
 void ElsGroupUI::ReturnHome() {
   if (!Root) return;
   wnd_.GetDPos({}, true);
-  Root->TweenScale({_SmaillSize, _SmaillSize}, 0.1f).SetEase(toolkit::Ease::Linear());
-  Root->TweenMove(_StartPos, 0.1f).SetEase(toolkit::Ease::Linear());
-  for (Els::ElsUnitUI& u : _ContentUnits) u.View->TweenScale({1, 1}, 0.1f).SetEase(toolkit::Ease::Linear());
+  Root->TweenScale({SmaillSize, SmaillSize}, 0.1f).SetEase(toolkit::Ease::Linear());
+  Root->TweenMove(StartPos, 0.1f).SetEase(toolkit::Ease::Linear());
+  for (Els::ElsUnitUI& u : ContentUnits) u.View->TweenScale({1, 1}, 0.1f).SetEase(toolkit::Ease::Linear());
   Msg::PlaySound("1010-松手方块滑下");
 }
 
@@ -463,16 +463,16 @@ void ElsGroupUI::Place() {
   if (!landing_) return;
   landing_ = false;
   Els::Els1010& game = wnd_.Listener();
-  if (_IsFirstOnclick != -1 && _IsFirstOnclick != _RotateIndex) game.ChargeRotation();
-  const CellPos at = _MinDisUnit;
+  if (IsFirstOnclick != -1 && IsFirstOnclick != RotateIndex) game.ChargeRotation();
+  const CellPos at = MinDisUnit;
   const Els::ElsPiece piece = Piece();
   UndoPreview();
-  ElsBoard& board = wnd_._PanelUI->Board();
+  ElsBoard& board = wnd_.PanelUI->Board();
   Els::DropResult r = board.Place(piece, at.x, at.y);
   if (r.cells == 0) {
     engine::log::Error("a {} dropped on ({}, {}) did not fit; it goes back", Els::KindName(piece.kind), at.x, at.y);
-    _Release = false;
-    _OnTouch = -1;
+    Release = false;
+    OnTouch = -1;
     ReturnHome();
     return;
   }
@@ -484,32 +484,32 @@ void ElsGroupUI::Place() {
     }
     Msg::Send(MsgID::CompleteTask, TaskType::Bom_Block, static_cast<int32_t>(r.cleared.size()), true);
   }
-  wnd_._PanelUI->SyncAll();
-  wnd_._PanelUI->Burst(r);
-  const int32_t slot = _Solt;
+  wnd_.PanelUI->SyncAll();
+  wnd_.PanelUI->Burst(r);
+  const int32_t slot = Solt;
   Clear();
   game.AddScore(r.cells, r.bonus, r.lines);
   game.RefashButtom(slot);
 }
 
 void ElsGroupUI::OnClick() {
-  if (!Live() || _Rotateing || _OnTouch == 0 || _OnTouch == 1) return;
+  if (!Live() || Rotateing || OnTouch == 0 || OnTouch == 1) return;
   const int32_t n = Els::RotationCount(kind_);
   if (n <= 1) return;
-  if (_IsFirstOnclick == -1) _IsFirstOnclick = _RotateIndex;
-  _Rotateing = true;
+  if (IsFirstOnclick == -1) IsFirstOnclick = RotateIndex;
+  Rotateing = true;
   const uint32_t gen = wnd_.Gen();
   Root->TweenRotate(90, 0.2f).SetEase(toolkit::Ease::QuadOut()).OnComplete([this, n, gen] {
     if (gen != wnd_.Gen()) return;
-    _Rotateing = false;
-    const int32_t first = _IsFirstOnclick;
-    const int32_t next = (_RotateIndex + 1) % n;
+    Rotateing = false;
+    const int32_t first = IsFirstOnclick;
+    const int32_t next = (RotateIndex + 1) % n;
     UndoPreview();
-    for (Els::ElsUnitUI& u : _ContentUnits) wnd_._PanelUI->Pool().Give(u);
-    _ContentUnits.clear();
-    _RotateIndex = next;
+    for (Els::ElsUnitUI& u : ContentUnits) wnd_.PanelUI->Pool().Give(u);
+    ContentUnits.clear();
+    RotateIndex = next;
     Build(false);
-    _IsFirstOnclick = first;
+    IsFirstOnclick = first;
     Msg::Send(MsgID::ElsClearAllTip);
     Msg::Send(MsgID::Refash1010Group);
     Msg::Send(MsgID::RefashButtom, -1);
@@ -517,8 +517,8 @@ void ElsGroupUI::OnClick() {
 }
 
 void ElsGroupUI::MoveTo(int32_t slot, Vector2 rest) {
-  _Solt = slot;
-  _StartPos = rest;
+  Solt = slot;
+  StartPos = rest;
   if (Root) Root->SetName("group" + std::to_string(slot));
 }
 
@@ -537,21 +537,21 @@ void ElsAddOneWnd::OnOpen() {
 
 void ElsAddOneWnd::Build() {
   toolkit::Component* view = Wnd();
-  _GamePanel = view->Get<toolkit::Component>("_GamePanel");
-  if (!_GamePanel) {
+  GamePanel = view->Get<toolkit::Component>("_GamePanel");
+  if (!GamePanel) {
     engine::log::Error("1010AddOneWnd has no _GamePanel; the board goes on the window");
-    _GamePanel = view;
+    GamePanel = view;
   }
-  _PanelImg = _GamePanel->Find("_PanelImg");
-  if (!_PanelImg) _PanelImg = view->Find("_PanelImg");
-  Vector2 offset = _PanelImg ? _GamePanel->GlobalToLocal(_PanelImg->LocalToGlobal({0, 0})) : Vector2{10, 290};
-  _PanelUI = std::make_unique<ElsPanelUI>(*this, _GamePanel, offset);
+  PanelImg = GamePanel->Find("_PanelImg");
+  if (!PanelImg) PanelImg = view->Find("_PanelImg");
+  Vector2 offset = PanelImg ? GamePanel->GlobalToLocal(PanelImg->LocalToGlobal({0, 0})) : Vector2{10, 290};
+  PanelUI = std::make_unique<ElsPanelUI>(*this, GamePanel, offset);
   for (int32_t i = 0; i < kBoxMax; ++i) {
     r[static_cast<size_t>(i)] = view->Get<toolkit::Component>("r" + std::to_string(i));
     rr[static_cast<size_t>(i)] = view->Get<toolkit::Button>("rr_" + std::to_string(i));
     // The piece views live as long as the window object, so pending animations may point at them.
-    if (!_Groups[static_cast<size_t>(i)]) _Groups[static_cast<size_t>(i)] = std::make_unique<ElsGroupUI>(*this, i);
-    _Groups[static_cast<size_t>(i)]->MoveTo(i, {});
+    if (!Groups[static_cast<size_t>(i)]) Groups[static_cast<size_t>(i)] = std::make_unique<ElsGroupUI>(*this, i);
+    Groups[static_cast<size_t>(i)]->MoveTo(i, {});
     if (auto* b = rr[static_cast<size_t>(i)]) {
       b->OnClick([this, i](toolkit::EventContext&) {
         Msg::PlaySound("1010-旋转");
@@ -564,35 +564,35 @@ void ElsAddOneWnd::Build() {
     }
   }
   for (int32_t i = 0; i < 3; ++i) p[static_cast<size_t>(i)] = view->Find("p" + std::to_string(i + 1));
-  if (r[0]) _DisRect = r[0]->Width();
-  _TouchPanel = view->Find("_TouchPanel");
-  if (_TouchPanel) {
-    _TouchPanel->On(toolkit::EventType::TouchBegin, [this](toolkit::EventContext& c) { OnTouchBegin(c.Position()); });
-    _TouchPanel->On(toolkit::EventType::TouchMove, [this](toolkit::EventContext& c) { OnTouchMove(c.Position()); });
-    _TouchPanel->On(toolkit::EventType::TouchEnd, [this](toolkit::EventContext& c) { OnTouchEnd(c.Position()); });
+  if (r[0]) DisRect = r[0]->Width();
+  TouchPanel = view->Find("_TouchPanel");
+  if (TouchPanel) {
+    TouchPanel->On(toolkit::EventType::TouchBegin, [this](toolkit::EventContext& c) { OnTouchBegin(c.Position()); });
+    TouchPanel->On(toolkit::EventType::TouchMove, [this](toolkit::EventContext& c) { OnTouchMove(c.Position()); });
+    TouchPanel->On(toolkit::EventType::TouchEnd, [this](toolkit::EventContext& c) { OnTouchEnd(c.Position()); });
   }
   good = view->Get<toolkit::Component>("good");
-  if (auto* b4 = view->Get<toolkit::Component>("b_4")) _DCtrl = b4->GetController("button");
-  _PushBlock = view->GetController("pushblock");
-  _SwitchBtn = view->Get<toolkit::Button>("_SwitchBtn");
-  if (_SwitchBtn) _SwitchBtn->OnClick([this](toolkit::EventContext&) { listen_.OnSwitchAll(); });
-  _PauseBtn = view->Get<toolkit::Button>("_PauseBtn");
-  if (_PauseBtn) _PauseBtn->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::Pause); });
-  _TaskBtn = view->Get<toolkit::Button>("_TaskBtn");
-  if (_TaskBtn) _TaskBtn->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::OpenTaskWnd, 1); });
-  _GuideLab = view->Get<toolkit::TextField>("_GuideLab");
-  if (_GuideLab) _GuideLab->SetText("");
-  _MaxScoreLab = view->Get<toolkit::ProgressBar>("_MaxScoreLab");
-  if (auto* score = view->Find("_ScoreLab")) _ScoreLab = std::make_unique<TamselStudio::UILabelInt>(score);
+  if (auto* b4 = view->Get<toolkit::Component>("b_4")) DCtrl = b4->GetController("button");
+  PushBlock_ = view->GetController("pushblock");
+  SwitchBtn = view->Get<toolkit::Button>("_SwitchBtn");
+  if (SwitchBtn) SwitchBtn->OnClick([this](toolkit::EventContext&) { listen_.OnSwitchAll(); });
+  PauseBtn = view->Get<toolkit::Button>("_PauseBtn");
+  if (PauseBtn) PauseBtn->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::Pause); });
+  TaskBtn = view->Get<toolkit::Button>("_TaskBtn");
+  if (TaskBtn) TaskBtn->OnClick([](toolkit::EventContext&) { Msg::Send(MsgID::OpenTaskWnd, 1); });
+  GuideLab = view->Get<toolkit::TextField>("_GuideLab");
+  if (GuideLab) GuideLab->SetText("");
+  MaxScoreLab = view->Get<toolkit::ProgressBar>("_MaxScoreLab");
+  if (auto* score = view->Find("_ScoreLab")) ScoreLab = std::make_unique<TamselStudio::UILabelInt>(score);
   shownBest_ = -1;
-  _IsGameOver = false;
+  IsGameOver = false;
   greying_ = false;
   hintShown_ = false;
-  _NeedYindao = false;
+  NeedYindao = false;
   animating_ = 0;
-  _SelectIndex = -1;
+  SelectIndex = -1;
   SetPushBlock(1);
-  if (_DCtrl) _DCtrl->SetSelectedIndex(0);
+  if (DCtrl) DCtrl->SetSelectedIndex(0);
   if (IMsgRst* red = Msg::Send(MsgID::GetTaskRed)) {
     try {
       ShowTaskRed(red->I());
@@ -604,48 +604,48 @@ void ElsAddOneWnd::Build() {
 
 bool ElsAddOneWnd::OnUpdate(int32_t tick) {
   if (!Exist()) return false;
-  if (_NeedYindao) {
-    _NeedYindao = false;
-    if (_NeedYindaoBox >= 0 && r[static_cast<size_t>(_NeedYindaoBox)] && r[kStorageSlot]) {
+  if (NeedYindao) {
+    NeedYindao = false;
+    if (NeedYindaoBox >= 0 && r[static_cast<size_t>(NeedYindaoBox)] && r[kStorageSlot]) {
       hintShown_ = true;
       SetPushBlock(2);
-      Finger::OnTouchMove(SlotGlobal(_NeedYindaoBox), SlotGlobal(kStorageSlot), 1.0f, 999, true, 1);
+      Finger::OnTouchMove(SlotGlobal(NeedYindaoBox), SlotGlobal(kStorageSlot), 1.0f, 999, true, 1);
     }
   }
-  if (_PanelUI) {
+  if (PanelUI) {
     std::array<ElsPiece, kBoxMax> shown{};
     for (int32_t i = 0; i < kBoxMax; ++i) {
       if (auto* g = GetGroup(i)) shown[static_cast<size_t>(i)] = g->Piece();
     }
-    _PanelUI->TimeUpdate(shown, isGuide || listen_.GuideRunning());
+    PanelUI->TimeUpdate(shown, isGuide || listen_.GuideRunning());
   }
-  if (_ScoreLab) _ScoreLab->OnUpdate(tick);
+  if (ScoreLab) ScoreLab->OnUpdate(tick);
   RefashRotate();
   return false;
 }
 
 void ElsAddOneWnd::ForgetViews() {
   ++generation_;
-  for (auto& g : _Groups) {
+  for (auto& g : Groups) {
     if (!g) continue;
     g->Clear();
     g->Root = nullptr;
   }
-  _PanelUI.reset();
-  _ScoreLab.reset();
+  PanelUI.reset();
+  ScoreLab.reset();
   Finger::Stop();
   r.fill(nullptr);
   rr.fill(nullptr);
   p.fill(nullptr);
-  _GamePanel = nullptr;
-  _TouchPanel = nullptr;
-  _PanelImg = nullptr;
+  GamePanel = nullptr;
+  TouchPanel = nullptr;
+  PanelImg = nullptr;
   good = nullptr;
-  _DCtrl = nullptr;
-  _PushBlock = nullptr;
-  _SwitchBtn = _PauseBtn = _TaskBtn = nullptr;
-  _GuideLab = nullptr;
-  _MaxScoreLab = nullptr;
+  DCtrl = nullptr;
+  PushBlock_ = nullptr;
+  SwitchBtn = PauseBtn = TaskBtn = nullptr;
+  GuideLab = nullptr;
+  MaxScoreLab = nullptr;
   animating_ = 0;
   greying_ = false;
 }
@@ -664,7 +664,7 @@ void ElsAddOneWnd::OnCloseBtn(toolkit::EventContext&) { Msg::Send(MsgID::Pause);
 
 ElsGroupUI* ElsAddOneWnd::GetGroup(int32_t i) const {
   if (i < 0 || i >= kBoxMax) return nullptr;
-  ElsGroupUI* g = _Groups[static_cast<size_t>(i)].get();
+  ElsGroupUI* g = Groups[static_cast<size_t>(i)].get();
   return g && g->Live() ? g : nullptr;
 }
 
@@ -675,14 +675,14 @@ Vector2 ElsAddOneWnd::SlotGlobal(int32_t slot) const {
 }
 
 Vector2 ElsAddOneWnd::CellGlobal(int32_t x, int32_t y) const {
-  if (!_PanelUI || !_GamePanel) return {};
-  return _GamePanel->LocalToGlobal(_PanelUI->CellCentre(x, y));
+  if (!PanelUI || !GamePanel) return {};
+  return GamePanel->LocalToGlobal(PanelUI->CellCentre(x, y));
 }
 
 void ElsAddOneWnd::RefashGroup(const std::array<ElsPiece, kBoxMax>& pieces) {
-  if (!Exist() || !_GamePanel) return;
+  if (!Exist() || !GamePanel) return;
   for (int32_t i = 0; i < kBoxMax; ++i) {
-    ElsGroupUI* g = _Groups[static_cast<size_t>(i)].get();
+    ElsGroupUI* g = Groups[static_cast<size_t>(i)].get();
     const ElsPiece& piece = pieces[static_cast<size_t>(i)];
     if (!g) continue;
     if (piece.Empty()) {
@@ -690,41 +690,41 @@ void ElsAddOneWnd::RefashGroup(const std::array<ElsPiece, kBoxMax>& pieces) {
       continue;
     }
     if (g->Live() || g->Landing()) continue;
-    const Vector2 rest = _GamePanel->GlobalToLocal(SlotGlobal(i));
+    const Vector2 rest = GamePanel->GlobalToLocal(SlotGlobal(i));
     g->Refash(piece, rest, true);
   }
   GameOver(pieces);
 }
 
 void ElsAddOneWnd::SwitchAll(const std::array<ElsPiece, kBoxMax>& pieces) {
-  if (!Exist() || !_GamePanel) return;
+  if (!Exist() || !GamePanel) return;
   Msg::PlaySound("1010-方块变灰");
   for (int32_t i = 0; i < 3; ++i) {
-    ElsGroupUI* g = _Groups[static_cast<size_t>(i)].get();
+    ElsGroupUI* g = Groups[static_cast<size_t>(i)].get();
     if (!g) continue;
     g->Clear();
     const ElsPiece& piece = pieces[static_cast<size_t>(i)];
-    if (!piece.Empty()) g->Refash(piece, _GamePanel->GlobalToLocal(SlotGlobal(i)), true);
+    if (!piece.Empty()) g->Refash(piece, GamePanel->GlobalToLocal(SlotGlobal(i)), true);
   }
   GameOver(pieces);
 }
 
 void ElsAddOneWnd::Update3One(const std::array<ElsPiece, kBoxMax>& pieces) {
-  if (!Exist() || !_GamePanel) return;
-  _IsGameOver = false;
-  if (_PanelUI) _PanelUI->ClearGrey();
+  if (!Exist() || !GamePanel) return;
+  IsGameOver = false;
+  if (PanelUI) PanelUI->ClearGrey();
   Msg::PlaySound("1010-方块变灰");
   Msg::PlaySound("1010-方块无处可放");
   for (int32_t i = 0; i < 3; ++i) {
-    ElsGroupUI* g = _Groups[static_cast<size_t>(i)].get();
+    ElsGroupUI* g = Groups[static_cast<size_t>(i)].get();
     const ElsPiece& piece = pieces[static_cast<size_t>(i)];
     if (!g) continue;
     g->Clear();
     if (piece.Empty()) continue;
-    const Vector2 rest = _GamePanel->GlobalToLocal(SlotGlobal(i));
-    const Vector2 from = p[static_cast<size_t>(i)] ? _GamePanel->GlobalToLocal(p[static_cast<size_t>(i)]->LocalToGlobal({0, 0})) : rest;
+    const Vector2 rest = GamePanel->GlobalToLocal(SlotGlobal(i));
+    const Vector2 from = p[static_cast<size_t>(i)] ? GamePanel->GlobalToLocal(p[static_cast<size_t>(i)]->LocalToGlobal({0, 0})) : rest;
     g->Refash(piece, from, false);
-    g->_StartPos = rest;
+    g->StartPos = rest;
     if (!g->Root) continue;
     g->Root->SetScale(1, 1);
     // A glow behind the anchor cell while the piece shows in.
@@ -735,8 +735,8 @@ void ElsAddOneWnd::Update3One(const std::array<ElsPiece, kBoxMax>& pieces) {
       made->SetXY(g->AnchorLocal());
       glow = g->Root->AddChildAt(std::move(made), 0);
     }
-    if (!g->_ContentUnits.empty()) {
-      toolkit::Object* anchor = g->_ContentUnits[0].View;
+    if (!g->ContentUnits.empty()) {
+      toolkit::Object* anchor = g->ContentUnits[0].View;
       anchor->SetScale(0.3f, 0.3f);
       anchor->TweenScale({1, 1}, 0.2f).SetEase(toolkit::Ease::BackOut());
     }
@@ -751,7 +751,7 @@ void ElsAddOneWnd::Update3One(const std::array<ElsPiece, kBoxMax>& pieces) {
       });
       DelayedCall(1.8f, [this, gen, root] {
         if (gen != generation_) return;
-        root->TweenScale({ElsGroupUI::_SmaillSize, ElsGroupUI::_SmaillSize}, 0.2f).OnComplete([this, gen] {
+        root->TweenScale({ElsGroupUI::SmaillSize, ElsGroupUI::SmaillSize}, 0.2f).OnComplete([this, gen] {
           if (gen == generation_) --animating_;
         });
       });
@@ -761,7 +761,7 @@ void ElsAddOneWnd::Update3One(const std::array<ElsPiece, kBoxMax>& pieces) {
 }
 
 bool ElsAddOneWnd::GameOver(const std::array<ElsPiece, kBoxMax>& pieces) {
-  if (!_PanelUI) return false;
+  if (!PanelUI) return false;
   StopStorageHint();
   std::array<ElsPiece, kBoxMax> shown = pieces;
   for (int32_t i = 0; i < kBoxMax; ++i) {
@@ -769,18 +769,18 @@ bool ElsAddOneWnd::GameOver(const std::array<ElsPiece, kBoxMax>& pieces) {
   }
   const bool canRotate = ElsParams::RotateNum(listen_.Coins()) > 0;
   const bool push = listen_.PushAllowed();
-  OverResult res = EvaluateOver(_PanelUI->Board(), shown, push, canRotate);
-  _SwitchLightCtl = res.switchLight;
+  OverResult res = EvaluateOver(PanelUI->Board(), shown, push, canRotate);
+  SwitchLightCtl = res.switchLight;
   for (int32_t i = 0; i < kBoxMax; ++i) {
     if (auto* g = GetGroup(i)) g->Root->SetGrayed(!res.fits[static_cast<size_t>(i)]);
   }
-  _NeedYindaoBox = res.hintSlot;
+  NeedYindaoBox = res.hintSlot;
   if (res.trayAllStuck && shown[kStorageSlot].Empty() && push && PushBlock() != 0 && !listen_.GuideRunning()) {
-    _NeedYindao = true;
+    NeedYindao = true;
   }
   RefashRotate();
-  if (!res.over || isGuide || listen_.GuideRunning() || _IsGameOver) return false;
-  _IsGameOver = true;
+  if (!res.over || isGuide || listen_.GuideRunning() || IsGameOver) return false;
+  IsGameOver = true;
   StartGreyOut([this] { listen_.OpenNoMove(); });
   return true;
 }
@@ -798,7 +798,7 @@ void ElsAddOneWnd::StartGreyOut(std::function<void()> done) {
       const bool last = k + 1 == order.size();
       DelayedCall(0.5f + 0.008f * static_cast<float>(k + 1), [this, gen, cell, last, done] {
         if (gen != generation_) return;
-        if (_PanelUI) _PanelUI->SetGrey(cell, true);
+        if (PanelUI) PanelUI->SetGrey(cell, true);
         if (!last) return;
         greying_ = false;
         CanTouch();
@@ -809,23 +809,23 @@ void ElsAddOneWnd::StartGreyOut(std::function<void()> done) {
 }
 
 void ElsAddOneWnd::SetScore(int32_t score, int32_t best, bool animate) {
-  if (_ScoreLab) {
+  if (ScoreLab) {
     if (animate) {
-      _ScoreLab->SetValue(score, 0, {}, {}, 16, 40);
+      ScoreLab->SetValue(score, 0, {}, {}, 16, 40);
     } else {
-      _ScoreLab->Value = score;
-      _ScoreLab->Arrays.clear();
-      if (_ScoreLab->Label) _ScoreLab->Label->SetText(TamselStudio::UILabelInt::AddSign(score));
+      ScoreLab->Value = score;
+      ScoreLab->Arrays.clear();
+      if (ScoreLab->Label) ScoreLab->Label->SetText(TamselStudio::UILabelInt::AddSign(score));
     }
   }
-  if (_MaxScoreLab) {
-    _MaxScoreLab->SetMax(std::max(best, 1));
+  if (MaxScoreLab) {
+    MaxScoreLab->SetMax(std::max(best, 1));
     if (best > shownBest_ && shownBest_ >= 0 && animate) {
-      _MaxScoreLab->TweenValue(best, 0.5f);
+      MaxScoreLab->TweenValue(best, 0.5f);
     } else {
-      _MaxScoreLab->SetValue(best);
+      MaxScoreLab->SetValue(best);
     }
-    if (auto* title = _MaxScoreLab->Find("title")) title->SetText(std::to_string(best));
+    if (auto* title = MaxScoreLab->Find("title")) title->SetText(std::to_string(best));
     shownBest_ = best;
   }
 }
@@ -871,20 +871,20 @@ void ElsAddOneWnd::PlayEffect(int32_t lines) {
 }
 
 void ElsAddOneWnd::SwitchBtm(ElsGroupUI* view) {
-  if (!view || view->_Solt == kStorageSlot) return;
-  const int32_t from = view->_Solt;
-  auto& slot = _Groups[static_cast<size_t>(from)];
+  if (!view || view->Solt == kStorageSlot) return;
+  const int32_t from = view->Solt;
+  auto& slot = Groups[static_cast<size_t>(from)];
   if (slot.get() != view) return;
-  std::swap(_Groups[static_cast<size_t>(from)], _Groups[kStorageSlot]);
-  _Groups[static_cast<size_t>(from)]->MoveTo(from, _GamePanel->GlobalToLocal(SlotGlobal(from)));
-  view->MoveTo(kStorageSlot, _GamePanel->GlobalToLocal(SlotGlobal(kStorageSlot)));
+  std::swap(Groups[static_cast<size_t>(from)], Groups[kStorageSlot]);
+  Groups[static_cast<size_t>(from)]->MoveTo(from, GamePanel->GlobalToLocal(SlotGlobal(from)));
+  view->MoveTo(kStorageSlot, GamePanel->GlobalToLocal(SlotGlobal(kStorageSlot)));
   if (Wnd()) Wnd()->PlayTransition("subcoin");
   Msg::Send(MsgID::SwitchButtom, from, kStorageSlot);
 }
 
 bool ElsAddOneWnd::GetDPos(Vector2 rootPos, bool cancel) {
   auto highlight = [this](bool on) {
-    if (_DCtrl && _DCtrl->SelectedIndex() != (on ? 1 : 0)) _DCtrl->SetSelectedIndex(on ? 1 : 0);
+    if (DCtrl && DCtrl->SelectedIndex() != (on ? 1 : 0)) DCtrl->SetSelectedIndex(on ? 1 : 0);
   };
   if (PushBlock() == 0 || GetGroup(kStorageSlot) || cancel || !listen_.PushAllowed()) {
     highlight(false);
@@ -901,22 +901,22 @@ bool ElsAddOneWnd::GetDPos(Vector2 rootPos, bool cancel) {
 void ElsAddOneWnd::DataReset(bool guide, int32_t num) {
   isGuide = guide;
   for (int32_t i = 0; i < num && i < kBoxMax; ++i) {
-    if (_Groups[static_cast<size_t>(i)]) _Groups[static_cast<size_t>(i)]->Clear();
+    if (Groups[static_cast<size_t>(i)]) Groups[static_cast<size_t>(i)]->Clear();
   }
-  if (_PanelUI) {
-    _PanelUI->ClearAllTips();
-    _PanelUI->ClearGrey();
-    _PanelUI->SyncAll();
+  if (PanelUI) {
+    PanelUI->ClearAllTips();
+    PanelUI->ClearGrey();
+    PanelUI->SyncAll();
   }
 }
 
 void ElsAddOneWnd::RefashTools() {
   const int32_t coins = listen_.Coins();
-  if (_SwitchBtn) {
+  if (SwitchBtn) {
     const int32_t n = ElsParams::SwitchNum(coins);
-    _SwitchBtn->SetTitle(std::to_string(ElsParams::_ELSSwitchCoin));
-    if (auto* num = _SwitchBtn->Find("_NumLabel")) num->SetText(std::to_string(n));
-    SetPage(_SwitchBtn, "_Model", n <= 0 ? 1 : 0);
+    SwitchBtn->SetTitle(std::to_string(ElsParams::ELSSwitchCoin));
+    if (auto* num = SwitchBtn->Find("_NumLabel")) num->SetText(std::to_string(n));
+    SetPage(SwitchBtn, "_Model", n <= 0 ? 1 : 0);
   }
   RefashRotate();
 }
@@ -931,7 +931,7 @@ void ElsAddOneWnd::RefashRotate() {
     if (b->Visible() != visible) b->SetVisible(visible);
     if (!visible) continue;
     SetPage(b, "HaveNum", n > 0 ? 1 : 0);
-    SetPage(b, "tip", (_SwitchLightCtl >> i) & 1 ? 1 : 0);
+    SetPage(b, "tip", (SwitchLightCtl >> i) & 1 ? 1 : 0);
     char buf[16];
     const int len = std::snprintf(buf, sizeof buf, "%d", n);
     if (b->Title() != std::string_view(buf, static_cast<size_t>(len))) b->SetTitle(std::string(buf, static_cast<size_t>(len)));
@@ -939,40 +939,40 @@ void ElsAddOneWnd::RefashRotate() {
 }
 
 void ElsAddOneWnd::SetGuideText(std::string_view key, bool lineBreak) {
-  if (!_GuideLab) return;
-  _GuideLab->KillTweens(false);
-  _GuideLab->SetAlpha(1);
+  if (!GuideLab) return;
+  GuideLab->KillTweens(false);
+  GuideLab->SetAlpha(1);
   if (key.empty()) {
-    _GuideLab->SetText("");
+    GuideLab->SetText("");
   } else if (lineBreak) {
-    MTextFormat(*_GuideLab, key, {"\n"});
+    MTextFormat(*GuideLab, key, {"\n"});
   } else {
-    MText(*_GuideLab, key);
+    MText(*GuideLab, key);
   }
 }
 
 void ElsAddOneWnd::FadeGuide(float seconds, float delay) {
-  if (_GuideLab) _GuideLab->TweenFade(0, seconds).SetEase(toolkit::Ease::Linear()).SetDelay(delay);
+  if (GuideLab) GuideLab->TweenFade(0, seconds).SetEase(toolkit::Ease::Linear()).SetDelay(delay);
 }
 
 void ElsAddOneWnd::ShowButtons(bool on) {
-  if (_PauseBtn) _PauseBtn->SetVisible(on);
-  if (_TaskBtn) _TaskBtn->SetVisible(on);
+  if (PauseBtn) PauseBtn->SetVisible(on);
+  if (TaskBtn) TaskBtn->SetVisible(on);
   if (CoinBtn) CoinBtn->SetVisible(on);
-  if (_SwitchBtn) _SwitchBtn->SetVisible(on);
+  if (SwitchBtn) SwitchBtn->SetVisible(on);
 }
 
 void ElsAddOneWnd::ShowTaskRed(int32_t n) {
-  if (!_TaskBtn) return;
-  SetPage(_TaskBtn, "redstatus", n > 0 ? 1 : 0);
-  if (n > 0) _TaskBtn->SetTitle(std::to_string(n));
+  if (!TaskBtn) return;
+  SetPage(TaskBtn, "redstatus", n > 0 ? 1 : 0);
+  if (n > 0) TaskBtn->SetTitle(std::to_string(n));
 }
 
 void ElsAddOneWnd::SetPushBlock(int32_t page) {
-  if (_PushBlock && _PushBlock->SelectedIndex() != page) _PushBlock->SetSelectedIndex(page);
+  if (PushBlock_ && PushBlock_->SelectedIndex() != page) PushBlock_->SetSelectedIndex(page);
 }
 
-int32_t ElsAddOneWnd::PushBlock() const { return _PushBlock ? _PushBlock->SelectedIndex() : 1; }
+int32_t ElsAddOneWnd::PushBlock() const { return PushBlock_ ? PushBlock_->SelectedIndex() : 1; }
 
 void ElsAddOneWnd::StopStorageHint() {
   if (!hintShown_) return;
@@ -982,13 +982,13 @@ void ElsAddOneWnd::StopStorageHint() {
 }
 
 void ElsAddOneWnd::OnTouchBegin(Vector2 global) {
-  if (!_GamePanel || _IsGameOver) return;
-  const Vector2 local = _GamePanel->GlobalToLocal(global);
+  if (!GamePanel || IsGameOver) return;
+  const Vector2 local = GamePanel->GlobalToLocal(global);
   int32_t best = -1;
-  float bestDist = _DisRect;
+  float bestDist = DisRect;
   for (int32_t i = 0; i < kBoxMax; ++i) {
     ElsGroupUI* g = GetGroup(i);
-    if (!g || g->_OnTouch == 0 || g->_OnTouch == 1) continue;
+    if (!g || g->OnTouch == 0 || g->OnTouch == 1) continue;
     const Vector2 d = global - SlotGlobal(i);
     const float dist = std::sqrt(d.x * d.x + d.y * d.y);
     if (dist < bestDist) {
@@ -996,24 +996,24 @@ void ElsAddOneWnd::OnTouchBegin(Vector2 global) {
       best = i;
     }
   }
-  _SelectIndex = best;
+  SelectIndex = best;
   if (best < 0) return;
   ElsGroupUI* g = GetGroup(best);
   g->OnMoveBegin(local);
   // A piece with exactly one place on the board shows it at once.
   CellPos only;
-  if (_PanelUI && _PanelUI->Board().Placements(g->Piece().Cells(), &only) == 1) _PanelUI->SetTips(g->Piece().Cells(), only);
+  if (PanelUI && PanelUI->Board().Placements(g->Piece().Cells(), &only) == 1) PanelUI->SetTips(g->Piece().Cells(), only);
 }
 
 void ElsAddOneWnd::OnTouchMove(Vector2 global) {
-  if (_SelectIndex < 0 || !_GamePanel) return;
-  if (ElsGroupUI* g = GetGroup(_SelectIndex)) g->OnMoveUpdate(_GamePanel->GlobalToLocal(global));
+  if (SelectIndex < 0 || !GamePanel) return;
+  if (ElsGroupUI* g = GetGroup(SelectIndex)) g->OnMoveUpdate(GamePanel->GlobalToLocal(global));
 }
 
 void ElsAddOneWnd::OnTouchEnd(Vector2) {
-  if (_SelectIndex < 0) return;
-  ElsGroupUI* g = _Groups[static_cast<size_t>(_SelectIndex)].get();
-  _SelectIndex = -1;
+  if (SelectIndex < 0) return;
+  ElsGroupUI* g = Groups[static_cast<size_t>(SelectIndex)].get();
+  SelectIndex = -1;
   if (g && !g->Landing()) g->OnMoveEnd();
 }
 
@@ -1021,11 +1021,11 @@ bool ElsAddOneWnd::Busy() const {
   if (greying_ || animating_ > 0) return true;
   // The tutorial's pauses and the end sequence hold touches off.
   if (TouchBlocked()) return true;
-  if (_PanelUI && _PanelUI->Bursting()) return true;
+  if (PanelUI && PanelUI->Bursting()) return true;
   auto* stage = toolkit::Stage::Current();
-  for (const auto& g : _Groups) {
+  for (const auto& g : Groups) {
     if (!g) continue;
-    if (g->Landing() || g->_Rotateing) return true;
+    if (g->Landing() || g->Rotateing) return true;
     // A piece sliding in or going back to its slot.
     if (stage && g->Root && g->Root->Visible() && stage->Tweens().IsTweening(g->Root)) return true;
   }

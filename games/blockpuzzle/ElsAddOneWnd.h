@@ -37,7 +37,7 @@ struct ElsUnitUI {
   toolkit::Controller* status = nullptr;
   toolkit::Controller* color = nullptr;
   toolkit::Controller* tips = nullptr;
-  int32_t _X = 0, _Y = 0;
+  int32_t X = 0, Y = 0;
   void Show(ElsStatus s, int32_t c);
   void SetTips(bool on);
 };
@@ -63,7 +63,7 @@ class ElsPanelUI {
   ElsPanelUI(ElsAddOneWnd& wnd, toolkit::Component* gamePanel, engine::Vector2 panelOffset);
   ~ElsPanelUI();
 
-  static constexpr engine::Vector2 _FixOffset{10, 10};
+  static constexpr engine::Vector2 FixOffset{10, 10};
   // The centre of cell (x, y) in the game panel.
   engine::Vector2 CellCentre(int32_t x, int32_t y) const;
   // Shows the model's cell.
@@ -84,16 +84,16 @@ class ElsPanelUI {
 
   ElsBoard& Board();
   ElsUnitPool& Pool() { return pool_; }
-  int32_t _Time = 15000;
-  static inline int32_t _PlayerNum = 0;
-  std::vector<CellPos> _Tips;
+  int32_t Time = 15000;
+  static inline int32_t PlayerNum = 0;
+  std::vector<CellPos> Tips;
 
  private:
   ElsAddOneWnd& wnd_;
   toolkit::Component* gamePanel_;
   engine::Vector2 offset_;
   ElsUnitPool pool_;
-  std::array<std::array<ElsUnitUI, kPanelHeight>, kPanelWidth> _Datas{};
+  std::array<std::array<ElsUnitUI, kPanelHeight>, kPanelWidth> Datas{};
   int32_t pendingBursts_ = 0;
   uint32_t generation_ = 0;
 };
@@ -103,10 +103,10 @@ class ElsPanelUI {
 // A piece view of one slot: its cells, its place, and the drag. (Global: the bus names it.)
 class ElsGroupUI {
  public:
-  static constexpr float _SmaillSize = 0.5f;
-  static constexpr float _RunScale = 0.85f;
+  static constexpr float SmaillSize = 0.5f;
+  static constexpr float RunScale = 0.85f;
   // The piece floats this far above the finger, in design units on every screen.
-  static constexpr engine::Vector2 _TouchOffSetY{0, -220};
+  static constexpr engine::Vector2 TouchOffSetY{0, -220};
 
   ElsGroupUI(Els::ElsAddOneWnd& wnd, int32_t slot);
   ~ElsGroupUI();
@@ -114,10 +114,10 @@ class ElsGroupUI {
   // Builds the view of `piece` at rest on `rest` (game panel units), sliding in from the right.
   void Refash(const Els::ElsPiece& piece, engine::Vector2 rest, bool slideIn);
   void Clear();
-  bool Live() const { return Root && !_Release; }
-  Els::ElsPiece Piece() const { return {kind_, _ColorIndex, _RotateIndex}; }
+  bool Live() const { return Root && !Release; }
+  Els::ElsPiece Piece() const { return {kind_, ColorIndex, RotateIndex}; }
   // The anchor cell's centre relative to the root at scale 1.
-  engine::Vector2 AnchorLocal() const { return _BigOffSetData; }
+  engine::Vector2 AnchorLocal() const { return BigOffSetData; }
   // The same for any rotation's cells: SmallCenterXY(68) centres the piece on its root.
   static engine::Vector2 AnchorOffset(std::span<const Els::CellPos> cells);
 
@@ -131,23 +131,23 @@ class ElsGroupUI {
   void MoveTo(int32_t slot, engine::Vector2 rest);
 
   toolkit::Component* Root = nullptr;
-  std::vector<Els::ElsUnitUI> _ContentUnits;
-  int32_t _RotateIndex = 0;
-  int32_t _ColorIndex = 0;
-  int32_t _Solt = 0;
-  engine::Vector2 _StartPos;
-  engine::Vector2 _BigOffSetData;
-  engine::Vector2 _TouchPos;
-  int32_t _OnTouch = -1;
-  bool _HasTarget = false;
-  Els::CellPos _MinDisUnit;
-  std::vector<Els::CellPos> _CtrlPanelUnit;
-  std::vector<Els::CellPos> _CanBomUnit;
-  int32_t _BomLine = 0;
-  bool _PushD = false;
-  bool _Release = true;
-  int32_t _IsFirstOnclick = -1;
-  bool _Rotateing = false;
+  std::vector<Els::ElsUnitUI> ContentUnits;
+  int32_t RotateIndex = 0;
+  int32_t ColorIndex = 0;
+  int32_t Solt = 0;
+  engine::Vector2 StartPos;
+  engine::Vector2 BigOffSetData;
+  engine::Vector2 TouchPos;
+  int32_t OnTouch = -1;
+  bool HasTarget = false;
+  Els::CellPos MinDisUnit;
+  std::vector<Els::CellPos> CtrlPanelUnit;
+  std::vector<Els::CellPos> CanBomUnit;
+  int32_t BomLine = 0;
+  bool PushD = false;
+  bool Release = true;
+  int32_t IsFirstOnclick = -1;
+  bool Rotateing = false;
   bool Landing() const { return landing_; }
 
  private:
@@ -163,7 +163,7 @@ namespace Els {
 
 class ElsAddOneWnd final : public UIBase {
  public:
-  static constexpr int32_t _BoxMax = kBoxMax;
+  static constexpr int32_t BoxMax = kBoxMax;
   explicit ElsAddOneWnd(Els1010& listen);
   ~ElsAddOneWnd() override;
 
@@ -217,30 +217,30 @@ class ElsAddOneWnd final : public UIBase {
   Els1010& Listener() { return listen_; }
   // Changes whenever the view is built or forgotten; pending animations of an older view stop.
   uint32_t Gen() const { return generation_; }
-  std::unique_ptr<ElsPanelUI> _PanelUI;
-  std::array<std::unique_ptr<ElsGroupUI>, kBoxMax> _Groups;
+  std::unique_ptr<ElsPanelUI> PanelUI;
+  std::array<std::unique_ptr<ElsGroupUI>, kBoxMax> Groups;
   std::array<toolkit::Component*, kBoxMax> r{};
   std::array<toolkit::Object*, 3> p{};
   std::array<toolkit::Button*, kBoxMax> rr{};
-  toolkit::Component* _GamePanel = nullptr;
-  toolkit::Object* _TouchPanel = nullptr;
-  toolkit::Object* _PanelImg = nullptr;
+  toolkit::Component* GamePanel = nullptr;
+  toolkit::Object* TouchPanel = nullptr;
+  toolkit::Object* PanelImg = nullptr;
   toolkit::Component* good = nullptr;
-  toolkit::Controller* _DCtrl = nullptr;
-  toolkit::Controller* _PushBlock = nullptr;
-  toolkit::Button* _SwitchBtn = nullptr;
-  toolkit::Button* _PauseBtn = nullptr;
-  toolkit::Button* _TaskBtn = nullptr;
-  toolkit::TextField* _GuideLab = nullptr;
-  toolkit::ProgressBar* _MaxScoreLab = nullptr;
-  std::unique_ptr<TamselStudio::UILabelInt> _ScoreLab;
-  float _DisRect = 160;
-  int32_t _SelectIndex = -1;
-  bool _IsGameOver = false;
+  toolkit::Controller* DCtrl = nullptr;
+  toolkit::Controller* PushBlock_ = nullptr;
+  toolkit::Button* SwitchBtn = nullptr;
+  toolkit::Button* PauseBtn = nullptr;
+  toolkit::Button* TaskBtn = nullptr;
+  toolkit::TextField* GuideLab = nullptr;
+  toolkit::ProgressBar* MaxScoreLab = nullptr;
+  std::unique_ptr<TamselStudio::UILabelInt> ScoreLab;
+  float DisRect = 160;
+  int32_t SelectIndex = -1;
+  bool IsGameOver = false;
   bool isGuide = false;
-  bool _NeedYindao = false;
-  int32_t _NeedYindaoBox = -1;
-  static inline uint8_t _SwitchLightCtl = 0;
+  bool NeedYindao = false;
+  int32_t NeedYindaoBox = -1;
+  static inline uint8_t SwitchLightCtl = 0;
   int32_t shownBest_ = -1;
   int32_t animating_ = 0;  // tool and show-in animations running
 

@@ -9,10 +9,10 @@ namespace Els {
 
 class ElsParams {
  public:
-  static constexpr int32_t _Dis = 68;  // cell pitch
-  static constexpr int32_t _PushDCoin = 5;
-  static constexpr int32_t _ELSSwitchCoin = 150;
-  static constexpr int32_t _ELSRotateCoin = 75;
+  static constexpr int32_t Dis = 68;  // cell pitch
+  static constexpr int32_t PushDCoin = 5;
+  static constexpr int32_t ELSSwitchCoin = 150;
+  static constexpr int32_t ELSRotateCoin = 75;
   static constexpr const char* kScoreKey = "Els1010Score";
   static constexpr const char* kMaxScoreKey = "MaxEls1010Score";
   static constexpr const char* kBoardKey = "ZfxDic";
@@ -26,8 +26,8 @@ class ElsParams {
   static void UseFreeSwitch();
   static void UseFreeRotate();
   // Free uses plus what the coins pay for.
-  static int32_t SwitchNum(int32_t coins) { return FreeSwitchNum() + coins / _ELSSwitchCoin; }
-  static int32_t RotateNum(int32_t coins) { return FreeRotateNum() + coins / _ELSRotateCoin; }
+  static int32_t SwitchNum(int32_t coins) { return FreeSwitchNum() + coins / ELSSwitchCoin; }
+  static int32_t RotateNum(int32_t coins) { return FreeRotateNum() + coins / ELSRotateCoin; }
 };
 
 // `SuduLog`: the best score of the current day, week, month and year. Each period's best rises

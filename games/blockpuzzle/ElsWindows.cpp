@@ -225,7 +225,7 @@ ElsBestWnd::~ElsBestWnd() = default;
 
 void ElsBestWnd::SetValue(int32_t best, std::function<void()> act) {
   best_ = best;
-  _Act = std::move(act);
+  Act = std::move(act);
 }
 
 void ElsBestWnd::OnOpen() {
@@ -278,8 +278,8 @@ bool ElsBestWnd::OnClose() {
   num_.reset();
   contextNum_.reset();
   bool r = UIBase::OnClose();
-  if (auto act = std::move(_Act)) {
-    _Act = nullptr;
+  if (auto act = std::move(Act)) {
+    Act = nullptr;
     act();
   }
   return r;
@@ -287,10 +287,10 @@ bool ElsBestWnd::OnClose() {
 
 // ---------------------------------------------------------------- ElsOverWnd
 
-void ElsOverWnd::SetScore(int32_t _Score, int32_t _MaxScore, int32_t _PreMaxScore) {
-  score_ = _Score;
-  best_ = _MaxScore;
-  preBest_ = _PreMaxScore;
+void ElsOverWnd::SetScore(int32_t Score_, int32_t MaxScore, int32_t PreMaxScore) {
+  score_ = Score_;
+  best_ = MaxScore;
+  preBest_ = PreMaxScore;
 }
 
 void ElsOverWnd::SetCb(std::function<void()> restart, std::function<void()> close) {

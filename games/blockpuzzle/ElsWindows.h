@@ -109,7 +109,7 @@ class ElsBestWnd final : public UIBase {
   ElsBestWnd();
   ~ElsBestWnd() override;
 
-  std::function<void()> _Act;
+  std::function<void()> Act;
 
  private:
   int32_t best_ = 0;
@@ -128,7 +128,7 @@ class ElsOverWnd final : public UIBase {
   std::string PkgName() const override { return "WaterSort"; }
   std::string WndName() const override { return "ElsOverWnd"; }
   bool CanCloseForBlank() const override { return false; }
-  void SetScore(int32_t _Score, int32_t _MaxScore, int32_t _PreMaxScore);
+  void SetScore(int32_t Score_, int32_t MaxScore, int32_t PreMaxScore);
   void SetCb(std::function<void()> restart, std::function<void()> close);
   void OnOpen() override;
   bool OnClose() override;

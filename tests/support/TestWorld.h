@@ -48,10 +48,10 @@ class TestWorld {
   std::unique_ptr<engine::HeadlessPlayer> player_;
 };
 
-// A temporary folder removed at the end of the test.
 // The whole content of a file, byte for byte; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
 
+// A temporary folder removed at the end of the test.
 class TempDir {
  public:
   TempDir();

@@ -2,7 +2,7 @@
 
 namespace Els {
 
-ElsRandom::ElsRandom(Uniform uniform) : uniform_(std::move(uniform)) { _RandomList.reserve(4096); }
+ElsRandom::ElsRandom(Uniform uniform) : uniform_(std::move(uniform)) { RandomList.reserve(4096); }
 
 int32_t ElsRandom::TotalWeight(int32_t score) {
   int32_t sum = 0;
@@ -11,10 +11,10 @@ int32_t ElsRandom::TotalWeight(int32_t score) {
 }
 
 ElsPiece ElsRandom::Random(int32_t score) {
-  _RandomList.clear();
-  for (int32_t k = 0; k < kKindCount; ++k) _RandomList.insert(_RandomList.end(), static_cast<size_t>(Weight(k, score)), k);
+  RandomList.clear();
+  for (int32_t k = 0; k < kKindCount; ++k) RandomList.insert(RandomList.end(), static_cast<size_t>(Weight(k, score)), k);
   ElsPiece p;
-  p.kind = _RandomList[static_cast<size_t>(uniform_(static_cast<int32_t>(_RandomList.size())))];
+  p.kind = RandomList[static_cast<size_t>(uniform_(static_cast<int32_t>(RandomList.size())))];
   p.color = uniform_(kColorMax);
   p.rotation = uniform_(RotationCount(p.kind));
   return p;

@@ -31,7 +31,7 @@ class ElsRandom {
 
  private:
   Uniform uniform_;
-  std::vector<int32_t> _RandomList;
+  std::vector<int32_t> RandomList;
 };
 
 struct DealResult {

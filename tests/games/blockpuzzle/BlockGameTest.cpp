@@ -51,8 +51,8 @@ TEST(BlockGame, TheTutorialIsPlayedOnceAndLeavesNeitherItsBoardNorItsPiecesInThe
     for (int y = 0; y < 10; ++y) EXPECT_EQ(w.Game().Board.At(x, y).status, ElsStatus::NONE) << x << "," << y;
   }
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(w.Game()._Ctrl->_Groups[static_cast<size_t>(i)].Empty());
-    EXPECT_EQ(BlockWorld::Key(i), EncodePiece(w.Game()._Ctrl->_Groups[static_cast<size_t>(i)])) << "a dealt set is stored";
+    EXPECT_FALSE(w.Game().Ctrl->Groups[static_cast<size_t>(i)].Empty());
+    EXPECT_EQ(BlockWorld::Key(i), EncodePiece(w.Game().Ctrl->Groups[static_cast<size_t>(i)])) << "a dealt set is stored";
   }
 }
 
@@ -69,7 +69,7 @@ TEST(BlockGame, DamagedStoredStateGivesOneLogLineEachAndAFreshStart) {
   EXPECT_EQ(log.CountContaining("ElsGroups_1"), 1);
   EXPECT_EQ(log.CountContaining("ElsGroups_2"), 1);
   EXPECT_EQ(w.Game().Board.FilledCount(), 0);
-  const auto& slots = w.Game()._Ctrl->_Groups;
+  const auto& slots = w.Game().Ctrl->Groups;
   EXPECT_EQ(slots[0], (ElsPiece{Zfx010x111x010, 4, 0})) << "the sound slot is kept";
   EXPECT_TRUE(slots[1].Empty());
   EXPECT_TRUE(slots[2].Empty());
@@ -102,7 +102,7 @@ TEST(BlockGame, DropsScoreCellsAndLinesAndPraiseFromTwoLines) {
   EXPECT_EQ(PlayerPrefsMgr::GetInt(ElsParams::kScoreKey, -1), 31);
   // One line: no praise.
   for (int x = 1; x < 10; ++x) w.Game().Board.At(x, 0) = {ElsStatus::FILL, 4};
-  w.Wnd()._PanelUI->SyncAll();
+  w.Wnd().PanelUI->SyncAll();
   spy.Clear();
   w.Drop(1, 0, 0);
   EXPECT_EQ(w.Game().score, 31 + 1 + 10);
@@ -123,13 +123,13 @@ TEST(BlockGame, TheStorageSlotCostsFiveCoinsAndTheLastTrayPieceMovedThereBringsA
   ASSERT_GE(coins, 5);
   w.DragTo(w.Wnd().SlotGlobal(0), w.Wnd().SlotGlobal(kStorageSlot) + engine::Vector2{0, 220});
   EXPECT_EQ(Msg::GetCoins(), coins - 5);
-  EXPECT_EQ(w.Game()._Ctrl->_Groups[kStorageSlot], (ElsPiece{Zfx3x3, 0, 0}));
+  EXPECT_EQ(w.Game().Ctrl->Groups[kStorageSlot], (ElsPiece{Zfx3x3, 0, 0}));
   EXPECT_EQ(BlockWorld::Key(kStorageSlot), EncodePiece({Zfx3x3, 0, 0}));
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.Game()._Ctrl->_Groups[static_cast<size_t>(i)].Empty()) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.Game().Ctrl->Groups[static_cast<size_t>(i)].Empty()) << i;
   // The slot is taken now: another piece goes back to its own slot.
-  const ElsPiece second = w.Game()._Ctrl->_Groups[1];
+  const ElsPiece second = w.Game().Ctrl->Groups[1];
   w.DragTo(w.Wnd().SlotGlobal(1), w.Wnd().SlotGlobal(kStorageSlot) + engine::Vector2{0, 220});
-  EXPECT_EQ(w.Game()._Ctrl->_Groups[1], second);
+  EXPECT_EQ(w.Game().Ctrl->Groups[1], second);
   EXPECT_EQ(Msg::GetCoins(), coins - 5);
 }
 
@@ -148,7 +148,7 @@ TEST(BlockGame, ARotationIsChargedOnlyWhenThePieceIsPlacedTurned) {
     }
   };
   turn(0, 4);  // full circle
-  EXPECT_EQ(w.Wnd().GetGroup(0)->_RotateIndex, 0);
+  EXPECT_EQ(w.Wnd().GetGroup(0)->RotateIndex, 0);
   w.Drop(0, 1, 2);
   EXPECT_EQ(ElsParams::FreeRotateNum(), 3) << "back to its first rotation: free";
   turn(1, 1);
@@ -160,13 +160,13 @@ TEST(BlockGame, ARotationIsChargedOnlyWhenThePieceIsPlacedTurned) {
   w.NoCoins();
   BlockWorld::Stored(0, {Zfx_T, 0, 0});
   BusSpy spy;
-  w.Game()._Ctrl->_Groups[0] = {Zfx_T, 0, 0};
+  w.Game().Ctrl->Groups[0] = {Zfx_T, 0, 0};
   w.Game().RefashGroupView();
   w.Seconds(0.5);
   w.stage->Click(static_cast<toolkit::Object*>(w.Wnd().rr[0]));
   w.Seconds(0.4);
   EXPECT_EQ(spy.Count(MsgID::OpenShop), 1);
-  EXPECT_EQ(w.Wnd().GetGroup(0)->_RotateIndex, 0);
+  EXPECT_EQ(w.Wnd().GetGroup(0)->RotateIndex, 0);
 }
 
 // Only a horizontal domino fits, at (0, 0)-(1, 0); the tray holds an upright one. The other
@@ -193,7 +193,7 @@ TEST(BlockGame, TheGameEndsOnlyWhenNoRotationThePlayerCanHaveFits) {
   w.Enter();
   w.Seconds(3);
   EXPECT_FALSE(w.Game().ending_) << "the domino fits once turned, and a rotation is free";
-  EXPECT_EQ(ElsAddOneWnd::_SwitchLightCtl & 1, 1) << "the rotate hint is lit";
+  EXPECT_EQ(ElsAddOneWnd::SwitchLightCtl & 1, 1) << "the rotate hint is lit";
 
   PlayerPrefsMgr::SetInt(ElsParams::kFreeRotateKey, 0);
   w.NoCoins();
@@ -211,16 +211,16 @@ TEST(BlockGame, AContinueGivesThreeSingleCellsThatAreStored) {
   w.NoCoins();
   w.Enter();
   w.Game().score = 50;
-  w.Game()._MaxScore = 100;  // exactly half the best: the continue, not the protection
+  w.Game().MaxScore = 100;  // exactly half the best: the continue, not the protection
   w.Seconds(6);
   ASSERT_TRUE(w.Open("101ContinueWnd"));
   EXPECT_FALSE(w.Open("ProtectionWnd"));
   BusSpy spy;
-  w.stage->Click(w.Game()._ContinueWnd->Wnd()->Find("_ContinueAdsBtn"));
+  w.stage->Click(w.Game().ContinueWnd->Wnd()->Find("_ContinueAdsBtn"));
   w.Seconds(3.5);
   EXPECT_FALSE(w.Game().ending_);
   for (int i = 0; i < 3; ++i) {
-    const ElsPiece p = w.Game()._Ctrl->_Groups[static_cast<size_t>(i)];
+    const ElsPiece p = w.Game().Ctrl->Groups[static_cast<size_t>(i)];
     EXPECT_EQ(p.kind, Zfx1_1) << i;
     EXPECT_EQ(BlockWorld::Key(i), EncodePiece(p)) << "a continue's cells survive a restart";
   }
@@ -235,25 +235,25 @@ TEST(BlockGame, EndOffersFollowTheScoreAndAContinueWithoutVideoEndsTheGame) {
   ASSERT_TRUE(w.Boot());
   w.Enter();
   w.Game().score = 49;
-  w.Game()._MaxScore = 100;
+  w.Game().MaxScore = 100;
   Msg::Send(MsgID::Over1010);
   w.Seconds(0.5);
   EXPECT_TRUE(w.Open("ProtectionWnd")) << "below half the best";
-  w.Game()._ProtectionWnd->Close();
+  w.Game().ProtectionWnd_->Close();
   w.Seconds(0.5);
   EXPECT_TRUE(w.Open("ElsOverWnd")) << "declined: the game-over window, no new best";
 
   // At half the best, with no video to watch, the continue counts down and ends the game.
-  w.Game()._OverWnd->Close();
+  w.Game().OverWnd->Close();
   w.Seconds(0.5);
   FakeAds::ready = false;
-  w.Game()._IsContinued = false;
+  w.Game().IsContinued = false;
   w.Game().score = 50;
   Msg::Send(MsgID::Over1010);
   w.Seconds(0.5);
   ASSERT_TRUE(w.Open("101ContinueWnd"));
   w.Seconds(5);
-  EXPECT_GT(w.Game()._ContinueWnd->RemainingMs(), 4000);
+  EXPECT_GT(w.Game().ContinueWnd->RemainingMs(), 4000);
   w.Seconds(5.5);
   EXPECT_FALSE(w.Open("101ContinueWnd"));
   EXPECT_TRUE(w.Open("ElsOverWnd"));
@@ -263,18 +263,18 @@ TEST(BlockGame, EveryPeriodsBestRisesOnAnOrdinaryDayAndTheRecordsShowThem) {
   BlockWorld w;
   ASSERT_TRUE(w.Boot());
   w.Enter();
-  w.Game()._MaxScore = 5000;  // an old all-time best far above today's game
+  w.Game().MaxScore = 5000;  // an old all-time best far above today's game
   w.Game().AddScore(10, 30, 2);
   // 2026-12-22: day 356, month key 2026 x 100 + 12.
   EXPECT_EQ(PlayerPrefsMgr::GetInt("SuduLog Day2026356", 0), 40);
   EXPECT_EQ(PlayerPrefsMgr::GetInt("SuduLog Month202612", 0), 40);
   EXPECT_EQ(PlayerPrefsMgr::GetInt("SuduLog Year2026", 0), 40);
   EXPECT_EQ(PlayerPrefsMgr::GetInt("SuduLog Month20272", 0), 0) << "no key of the old year x 10 + month form";
-  EXPECT_EQ(w.Game()._MaxScore, 5000);
+  EXPECT_EQ(w.Game().MaxScore, 5000);
   w.Game().OpenLogWnd();
   w.Seconds(0.5);
   ASSERT_TRUE(w.Open("ElsLogWnd"));
-  auto* view = w.Game()._LogWnd->Wnd();
+  auto* view = w.Game().LogWnd->Wnd();
   for (const char* row : {"com1", "com2", "com3", "com4"}) {
     EXPECT_EQ(std::string(view->Find(std::string(row) + "/_DescLab")->Text()), "40") << row;
   }
@@ -289,7 +289,7 @@ TEST(BlockGame, TheRefreshToolDealsStoredPiecesAndThenCostsCoins) {
   w.Seconds(0.6);
   EXPECT_EQ(ElsParams::FreeSwitchNum(), 0);
   EXPECT_EQ(Msg::GetCoins(), coins) << "the first refresh is free";
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(BlockWorld::Key(i), EncodePiece(w.Game()._Ctrl->_Groups[static_cast<size_t>(i)]));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(BlockWorld::Key(i), EncodePiece(w.Game().Ctrl->Groups[static_cast<size_t>(i)]));
   Msg::InComeCoins(200);
   const int rich = Msg::GetCoins();
   w.Game().OnSwitchAll();

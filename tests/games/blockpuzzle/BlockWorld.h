@@ -45,7 +45,7 @@ struct BlockWorld : AppWorld {
           c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<FakeAds>(); }};
         }, rasterizer) {}
   Els1010& Game() { return *Els1010::inst; }
-  ElsAddOneWnd& Wnd() { return *Game()._Wnd; }
+  ElsAddOneWnd& Wnd() { return *Game().Wnd_; }
   // Enters the game; `tutorial` false marks it as seen first.
   void Enter(bool tutorial = false) {
     if (!tutorial) PlayerPrefsMgr::SetInt(ElsParams::kGuideKey, 1);
@@ -60,7 +60,7 @@ struct BlockWorld : AppWorld {
       return;
     }
     const engine::Vector2 from = Wnd().SlotGlobal(slot);
-    const engine::Vector2 to = Wnd().CellGlobal(x, y) - ElsGroupUI::_TouchOffSetY - g->AnchorLocal();
+    const engine::Vector2 to = Wnd().CellGlobal(x, y) - ElsGroupUI::TouchOffSetY - g->AnchorLocal();
     DragTo(from, to);
   }
   void DragTo(engine::Vector2 from, engine::Vector2 to) {
