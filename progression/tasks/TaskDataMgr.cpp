@@ -181,7 +181,7 @@ void TaskDataMgr::SetProgress(TaskData& task, int32_t value) {
   if (HaveChengjiu(task)) Msg::Send(MsgID::ChengjiuTip, &task);
 }
 
-bool TaskDataMgr::Listable(const TaskData& t, bool moreGamesOpen) const {
+bool TaskDataMgr::Listable(const TaskData& t, bool moreGamesOpen) {
   return t.Data && (Kind(t) != static_cast<int32_t>(TaskType::Download) || moreGamesOpen);
 }
 
