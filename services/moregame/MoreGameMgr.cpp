@@ -362,10 +362,7 @@ bool MoreGameMgr::MergeList(const std::string& body) {
 
 void MoreGameMgr::FetchIconStep() {
   if (down_index >= static_cast<int32_t>(MoreGames.size())) {
-    DownImgDue = false;
-    SaveList();
-    Over();
-    RefashAppInstalledNum();
+    StopIcons();
     return;
   }
   const MoreGame& g = MoreGames[static_cast<size_t>(down_index)];
@@ -385,14 +382,17 @@ void MoreGameMgr::FetchIconStep() {
                           [this, id](const devices::HttpResponse& r) { OnIcon(id, r); }));
 }
 
+void MoreGameMgr::StopIcons() {
+  DownImgDue = false;
+  SaveList();
+  RefashAppInstalledNum();  // works out the ready games first
+}
+
 void MoreGameMgr::OnIcon(int32_t id, const devices::HttpResponse& r) {
   iconBusy_ = false;
   auto stop = [this, id](const std::string& why) {
     engine::log::Warn("more games: the icon of game {} failed ({}); icon fetching stops", id, why);
-    DownImgDue = false;
-    SaveList();
-    Over();
-    RefashAppInstalledNum();
+    StopIcons();
   };
   MoreGame* g = FindGame(id);
   if (!g) return stop("the game left the list");
