@@ -453,14 +453,15 @@ int32_t MoreGameMgr::CheckInstalls() {
 
 void MoreGameMgr::RefashAppInstalledNum() {
   Over();
-  AppInstalledNum = 0;
-  for (const auto& g : CanUsedGames) {
-    if (Installed(g.pkg_name)) ++AppInstalledNum;
-  }
   int32_t installs = CheckInstalls();
+  // One look per ready game: an installed one is counted, the others may be shown.
+  int32_t installed = 0;
   GameInfo.clear();
   for (const auto& g : CanUsedGames) {
-    if (Installed(g.pkg_name)) continue;
+    if (Installed(g.pkg_name)) {
+      ++installed;
+      continue;
+    }
     bool grouped = false;
     for (auto& shown : GameInfo) {
       if (shown.game_group != g.game_group) continue;
@@ -470,6 +471,7 @@ void MoreGameMgr::RefashAppInstalledNum() {
     }
     if (!grouped) GameInfo.push_back(g);
   }
+  AppInstalledNum = installed;
   Msg::Send(MsgID::UpdateMatrixGame, installs);
   Msg::Send(MsgID::RefashMainMoreGame);
   if (MoreGameWnd && MoreGameWnd->Exist()) MoreGameWnd->Refash();
