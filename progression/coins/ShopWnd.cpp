@@ -1,6 +1,5 @@
 #include "progression/coins/ShopWnd.h"
 
-#include "framework/app/AppParam.h"
 #include "framework/app/FeatureHooks.h"
 #include "framework/bus/Msg.h"
 #include "framework/effects/CoinFlight.h"
@@ -9,7 +8,6 @@
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Controller.h"
-#include "platform/toolkit/Image.h"
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
 #include "progression/coins/ShopMgr.h"

@@ -1,8 +1,7 @@
 #include "progression/level/SignWnd.h"
 
-#include "framework/app/FeatureHooks.h"
-
 #include "framework/app/AppParam.h"
+#include "framework/app/FeatureHooks.h"
 #include "framework/app/TimeUtils.h"
 #include "framework/bus/Msg.h"
 #include "framework/core/Saturate.h"

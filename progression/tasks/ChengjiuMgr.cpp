@@ -146,7 +146,6 @@ void ChengjiuWnd::OnOpen() {
   UIBase::OnOpen();
 }
 
-
 void ChengjiuWnd::ChangeLge() {
   SetTitle("成就！");
   auto* panel = Child<toolkit::Component>("Panel");

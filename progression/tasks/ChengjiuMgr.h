@@ -19,7 +19,6 @@ class UserSDK;
 struct TaskData;
 
 namespace toolkit {
-class Button;
 class Component;
 }  // namespace toolkit
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/app/TimeUtils.h"
 #include "framework/bus/Msg.h"
+#include "framework/core/Saturate.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "framework/tables/TableManagers.h"
 #include "platform/engine/Log.h"
@@ -17,11 +17,6 @@ namespace {
 using json = nlohmann::json;
 
 const std::string kNoName;
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-  int64_t s = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(s, 0, std::numeric_limits<int32_t>::max()));
-}
 
 int32_t IntField(const json& rec, const char* name) {
   auto it = rec.find(name);
@@ -155,7 +150,7 @@ void TaskDataMgr::CompleteTask(TaskType kind, int32_t amount, bool isAdd) {
     if (Kind(t) != k) continue;
     any = true;
     if (IsDaily(t) && t.Time == today) continue;  // reached today already
-    SetProgress(t, isAdd ? SaturatingAdd(t.Progress, amount) : std::max(0, amount));
+    SetProgress(t, std::max(0, isAdd ? SatAdd(t.Progress, amount) : amount));
   }
   if (any) IsNeedSave = true;
 }
@@ -186,7 +181,7 @@ void TaskDataMgr::SetProgress(TaskData& task, int32_t value) {
   if (HaveChengjiu(task)) Msg::Send(MsgID::ChengjiuTip, &task);
 }
 
-bool TaskDataMgr::Listable(const TaskData& t, bool moreGamesOpen) const {
+bool TaskDataMgr::Listable(const TaskData& t, bool moreGamesOpen) {
   return t.Data && (Kind(t) != static_cast<int32_t>(TaskType::Download) || moreGamesOpen);
 }
 

@@ -68,10 +68,12 @@ class TaskDataMgr {
   static const std::string& ChengjiuName(const TaskData& t);
   static bool HaveChengjiu(const TaskData& t) { return !ChengjiuName(t).empty(); }
 
+  // Whether the window can show the row (download rows only while more games can open).
+  static bool Listable(const TaskData& t, bool moreGamesOpen);
+
   // The JSON the store keeps.
   std::string ToJson() const;
 
  private:
-  bool Listable(const TaskData& t, bool moreGamesOpen) const;
   static std::unordered_map<int32_t, std::string>& Names();
 };

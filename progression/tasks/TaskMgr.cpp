@@ -2,6 +2,7 @@
 
 #include "framework/app/StateDump.h"
 #include "framework/bus/Msg.h"
+#include "framework/core/Saturate.h"
 #include "platform/engine/Log.h"
 #include "progression/tasks/TaskWnd.h"
 
@@ -38,7 +39,7 @@ void TaskMgr::CountLogin() {
   const int32_t today = TaskDataMgr::Today();
   for (auto& t : DataMgr.Data) {
     if (TaskDataMgr::Kind(t) != static_cast<int32_t>(TaskType::LJ_Login) || t.Time == today) continue;
-    DataMgr.SetProgress(t, t.Progress + 1);
+    DataMgr.SetProgress(t, SatAdd(t.Progress, 1));
     t.Time = today;
     DataMgr.IsNeedSave = true;
   }

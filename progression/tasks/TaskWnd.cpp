@@ -6,8 +6,6 @@
 #include "framework/bus/Msg.h"
 #include "framework/lang/TextSetters.h"
 #include "framework/tables/TableRecords.h"
-#include "framework/ui/UIRoot.h"
-#include "platform/engine/Log.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/Controller.h"
@@ -24,11 +22,6 @@ constexpr const char* kCoinPicture = "ui://WaterSort/zjm_zs_zhuanshi";
 constexpr int32_t kVideoCoins = 100;
 
 enum class RowState { GoTo = 0, Claim = 1, Claimed = 2 };
-
-template <typename T>
-T* Part(toolkit::Component& item, const char* name) {
-  return item.Get<T>(name);
-}
 
 void Rehook(toolkit::Object* obj, std::function<void()> f) {
   if (!obj) return;
@@ -94,17 +87,16 @@ void TaskWnd::Refash() {
   if (!Exist() || !list_) return;
   // Rows still fading out after a claim keep the list as it is until they are gone.
   if (!hiding_.empty()) return;
-  const auto& rows = data_.GetShowData(Page, TaskMgr::MoreGamesOpen());
+  const bool moreGamesOpen = TaskMgr::MoreGamesOpen();
+  const auto& rows = data_.GetShowData(Page, moreGamesOpen);
   list_->SetNumItems(static_cast<int>(rows.size()));
-  ShowRedDots();
+  ShowRedDots(moreGamesOpen);
 }
 
-void TaskWnd::ShowRedDots() {
+void TaskWnd::ShowRedDots(bool moreGamesOpen) {
   int32_t daily = 0, total = 0;
-  bool more = TaskMgr::MoreGamesOpen();
   for (const auto& t : data_.Data) {
-    if (!TaskDataMgr::CanClaim(t)) continue;
-    if (TaskDataMgr::Kind(t) == static_cast<int32_t>(TaskType::Download) && !more) continue;
+    if (!TaskDataMgr::CanClaim(t) || !TaskDataMgr::Listable(t, moreGamesOpen)) continue;
     ++(TaskDataMgr::IsDaily(t) ? daily : total);
   }
   const std::pair<const char*, int32_t> dots[] = {{"_DailyTab/red", daily}, {"_TotalTab/red", total}};
@@ -128,12 +120,12 @@ void TaskWnd::Render(int index, toolkit::Object* obj) {
   const bool canClaim = TaskDataMgr::CanClaim(task);
   RowState state = task.Claimed ? RowState::Claimed : canClaim ? RowState::Claim : RowState::GoTo;
 
-  if (auto* t = Part<toolkit::TextField>(*item, "rewardLab")) MText(*t, "奖励:");
-  if (auto* t = Part<toolkit::TextField>(*item, "desc")) {
+  if (auto* t = item->Get<toolkit::TextField>("rewardLab")) MText(*t, "奖励:");
+  if (auto* t = item->Get<toolkit::TextField>("desc")) {
     MTextFormat(*t, row->Desc, {max != 0 ? std::to_string(max) : row->StrParams});
   }
-  if (auto* t = Part<toolkit::TextField>(*item, "coinLab")) t->SetText("x" + std::to_string(row->Reward));
-  if (auto* bar = Part<toolkit::ProgressBar>(*item, "bar")) {
+  if (auto* t = item->Get<toolkit::TextField>("coinLab")) t->SetText("x" + std::to_string(row->Reward));
+  if (auto* bar = item->Get<toolkit::ProgressBar>("bar")) {
     if (max == 0) {
       bar->SetMax(1);
       bar->SetValue(canClaim || task.Claimed ? 1 : 0);
@@ -143,8 +135,8 @@ void TaskWnd::Render(int index, toolkit::Object* obj) {
     }
   }
   if (auto* c = item->GetController("state")) c->SetSelectedIndex(static_cast<int>(state));
-  auto* claim = Part<toolkit::Button>(*item, "_ClaimBtn");
-  auto* go = Part<toolkit::Button>(*item, "_GoToBtn");
+  auto* claim = item->Get<toolkit::Button>("_ClaimBtn");
+  auto* go = item->Get<toolkit::Button>("_GoToBtn");
   if (claim) {
     claim->SetVisible(state == RowState::Claim);
     MText(*claim, "领取");
@@ -155,7 +147,7 @@ void TaskWnd::Render(int index, toolkit::Object* obj) {
     MText(*go, "前往");
     Rehook(go, [this, &task] { GoTo(task); });
   }
-  if (auto* done = Part<toolkit::TextField>(*item, "doneLab")) MText(*done, "已领取");
+  if (auto* done = item->Get<toolkit::TextField>("doneLab")) MText(*done, "已领取");
 }
 
 void TaskWnd::Claim(TaskData& task, toolkit::Component& item) {
@@ -167,13 +159,7 @@ void TaskWnd::Claim(TaskData& task, toolkit::Component& item) {
   int32_t reward = data_.Claim(task);
   engine::Vector2 from = AppParam::offxy;
   if (auto* icon = item.Find("icon")) from = icon->LocalToGlobal(icon->Size() * 0.5f);
-  // The coins are credited before they fly: leaving during the flight loses nothing.
-  if (reward > 0) {
-    ++flights_;
-    shownCoins_ = CoinNum;
-    Msg::InComeCoins(reward);
-    FlyCoins(from);
-  }
+  if (reward > 0) PayCoins(reward, from);
   if (auto* b = item.Get<toolkit::Button>("_ClaimBtn")) b->SetVisible(false);
   hiding_.push_back(task.TaskID);
   int32_t id = task.TaskID;
@@ -187,7 +173,11 @@ void TaskWnd::Claim(TaskData& task, toolkit::Component& item) {
   }
 }
 
-void TaskWnd::FlyCoins(engine::Vector2 from) {
+void TaskWnd::PayCoins(int32_t coins, engine::Vector2 from) {
+  // The coins are credited before they fly: leaving during the flight loses nothing.
+  ++flights_;
+  shownCoins_ = CoinNum;
+  Msg::InComeCoins(coins);
   IMsgRst* flying = Msg::Send(MsgID::PlayLoopBeizer, from, CoinBtnPos, Callback([this] { Landed(); }), CoinIcon, 1.6f,
                               kCoinPicture);
   if (!flying) Landed();  // no flights in this build
@@ -211,11 +201,7 @@ void TaskWnd::GoTo(TaskData& task) {
   switch (ActionOf(TaskDataMgr::Kind(task))) {
     case GoAction::Video:
       Msg::ShowVideo([this](bool watched) {
-        if (!watched || !Exist()) return;
-        ++flights_;
-        shownCoins_ = CoinNum;
-        Msg::InComeCoins(kVideoCoins);
-        FlyCoins(AppParam::offxy);
+        if (watched && Exist()) PayCoins(kVideoCoins, AppParam::offxy);
       });
       break;
     case GoAction::Share:
@@ -233,7 +219,6 @@ void TaskWnd::GoTo(TaskData& task) {
       break;
   }
 }
-
 
 bool TaskWnd::OnClose() {
   bool resume = !NoResume;

@@ -41,9 +41,10 @@ class TaskWnd final : public UIBase {
   void Render(int index, toolkit::Object* item);
   void Claim(TaskData& task, toolkit::Component& item);
   void GoTo(TaskData& task);
-  void FlyCoins(engine::Vector2 from);
+  // Credits the coins at once and flies them from `from` to the counter.
+  void PayCoins(int32_t coins, engine::Vector2 from);
   void Landed();
-  void ShowRedDots();
+  void ShowRedDots(bool moreGamesOpen);
 
   TaskDataMgr& data_;
   toolkit::List* list_ = nullptr;

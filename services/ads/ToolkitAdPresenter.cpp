@@ -89,6 +89,17 @@ toolkit::Graph* Rect(toolkit::Component& parent, float x, float y, float w, floa
   return Add(parent, std::move(g));
 }
 
+// A package picture scaled into its box.
+toolkit::Loader* Picture(toolkit::Component& parent, const char* url, float x, float y, float w, float h) {
+  auto pic = std::make_unique<toolkit::Loader>();
+  pic->SetXY(x, y);
+  pic->SetSize(w, h);
+  pic->SetFill(toolkit::LoaderFill::Scale);
+  pic->SetTouchable(false);
+  pic->SetUrl(url);
+  return Add(parent, std::move(pic));
+}
+
 // A label that keeps inside its box in every language: one line (or `lines` > 1, wrapped), shrunk to fit.
 toolkit::TextField* Label(toolkit::Component& parent, const std::string& name, float x, float y, float w, float h, float size,
                           Color colour, std::string text, int lines = 1) {
@@ -142,15 +153,7 @@ bool ToolkitAdPresenter::ShowCard(const devices::ads::AdCard& card, std::functio
   Rect(*card_, 60, 220, 600, 840, Color::White(), 48);
   Rect(*card_, 60, 220, 600, 420, look.colour, 48);
   Rect(*card_, 60, 560, 600, 80, look.colour);  // squares the bottom of the coloured top
-  if (toolkit::Package::FindPicture(look.picture)) {
-    auto pic = std::make_unique<toolkit::Loader>();
-    pic->SetXY(160, 250);
-    pic->SetSize(400, 360);
-    pic->SetFill(toolkit::LoaderFill::Scale);
-    pic->SetTouchable(false);
-    pic->SetUrl(look.picture);
-    Add(*card_, std::move(pic));
-  }
+  if (toolkit::Package::FindPicture(look.picture)) Picture(*card_, look.picture, 160, 250, 400, 360);
   Label(*card_, "tag", 80, 236, 140, 44, 26, Color::White(), Tr("广告", "Ad"));
   Label(*card_, "title", 80, 680, 560, 90, 56, Color::FromRGBA8(0x23, 0x2b, 0x45), Tr(look.titleKey, look.title));
   Label(*card_, "desc", 100, 780, 520, 100, 30, Color::FromRGBA8(0x5a, 0x66, 0x85), Tr(look.lineKey, look.line), 2);
@@ -246,14 +249,7 @@ void ToolkitAdPresenter::ShowBanner(const devices::ads::BannerStrip& strip) {
   std::string title = Tr(look.titleKey, look.title);
   bool hasPicture = toolkit::Package::FindPicture(look.picture) != nullptr;
   auto picture = [&](float px, float py, float pw, float ph) {
-    if (!hasPicture) return;
-    auto pic = std::make_unique<toolkit::Loader>();
-    pic->SetXY(px, py);
-    pic->SetSize(pw, ph);
-    pic->SetFill(toolkit::LoaderFill::Scale);
-    pic->SetTouchable(false);
-    pic->SetUrl(look.picture);
-    Add(*banner, std::move(pic));
+    if (hasPicture) Picture(*banner, look.picture, px, py, pw, ph);
   };
   if (w >= h * 2.5f) {
     // A strip: the picture on the left, the tag and the title on one line each beside it.

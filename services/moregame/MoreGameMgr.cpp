@@ -362,10 +362,7 @@ bool MoreGameMgr::MergeList(const std::string& body) {
 
 void MoreGameMgr::FetchIconStep() {
   if (down_index >= static_cast<int32_t>(MoreGames.size())) {
-    DownImgDue = false;
-    SaveList();
-    Over();
-    RefashAppInstalledNum();
+    StopIcons();
     return;
   }
   const MoreGame& g = MoreGames[static_cast<size_t>(down_index)];
@@ -385,14 +382,17 @@ void MoreGameMgr::FetchIconStep() {
                           [this, id](const devices::HttpResponse& r) { OnIcon(id, r); }));
 }
 
+void MoreGameMgr::StopIcons() {
+  DownImgDue = false;
+  SaveList();
+  RefashAppInstalledNum();  // works out the ready games first
+}
+
 void MoreGameMgr::OnIcon(int32_t id, const devices::HttpResponse& r) {
   iconBusy_ = false;
   auto stop = [this, id](const std::string& why) {
     engine::log::Warn("more games: the icon of game {} failed ({}); icon fetching stops", id, why);
-    DownImgDue = false;
-    SaveList();
-    Over();
-    RefashAppInstalledNum();
+    StopIcons();
   };
   MoreGame* g = FindGame(id);
   if (!g) return stop("the game left the list");
@@ -453,14 +453,15 @@ int32_t MoreGameMgr::CheckInstalls() {
 
 void MoreGameMgr::RefashAppInstalledNum() {
   Over();
-  AppInstalledNum = 0;
-  for (const auto& g : CanUsedGames) {
-    if (Installed(g.pkg_name)) ++AppInstalledNum;
-  }
   int32_t installs = CheckInstalls();
+  // One look per ready game: an installed one is counted, the others may be shown.
+  int32_t installed = 0;
   GameInfo.clear();
   for (const auto& g : CanUsedGames) {
-    if (Installed(g.pkg_name)) continue;
+    if (Installed(g.pkg_name)) {
+      ++installed;
+      continue;
+    }
     bool grouped = false;
     for (auto& shown : GameInfo) {
       if (shown.game_group != g.game_group) continue;
@@ -470,6 +471,7 @@ void MoreGameMgr::RefashAppInstalledNum() {
     }
     if (!grouped) GameInfo.push_back(g);
   }
+  AppInstalledNum = installed;
   Msg::Send(MsgID::UpdateMatrixGame, installs);
   Msg::Send(MsgID::RefashMainMoreGame);
   if (MoreGameWnd && MoreGameWnd->Exist()) MoreGameWnd->Refash();

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-
 #include "framework/bus/MessagerBase.h"
 #include "framework/core/IMgr.h"
 #include "platform/devices/HttpClient.h"
@@ -106,6 +105,8 @@ class MoreGameMgr final : public MessagerBase, public IMgr, public ITime {
   void OnList(const devices::HttpResponse& r);
   void FetchIconStep();
   void OnIcon(int32_t id, const devices::HttpResponse& r);
+  // The icon round is over (done or failed): the list is kept and the window data rebuilt.
+  void StopIcons();
   bool Reachable() const;
   uint64_t Track(uint64_t id);
 

@@ -7,8 +7,6 @@
 #include "framework/bus/Msg.h"
 #include "framework/core/Random.h"
 #include "framework/lang/TextSetters.h"
-#include "framework/ui/UIRoot.h"
-#include "platform/engine/Log.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/List.h"
@@ -42,11 +40,8 @@ void MoreGameWnd2::OnOpen() {
   if (list_) {
     list_->SetItemRenderer([this](int i, toolkit::Object* item) { Render(i, item); });
     list_->OnClickItem([this](int i, toolkit::Object*) {
-      if (i < 0 || i >= static_cast<int>(Nums.size())) return;
-      int32_t index = Nums[static_cast<size_t>(i)];
-      if (index < 0 || index >= static_cast<int32_t>(mgr_.GameInfo.size())) return;
-      int32_t id = mgr_.GameInfo[static_cast<size_t>(index)].id;
-      MoreGame* g = mgr_.FindGame(id);
+      const MoreGame* shown = GameAt(i);
+      MoreGame* g = shown ? mgr_.FindGame(shown->id) : nullptr;
       if (!g) return;
       ++g->ClickNum;
       std::string link = MoreGameMgr::StoreLink(g->pkg_name);
@@ -103,14 +98,18 @@ void MoreGameWnd2::Refash() {
 
 void MoreGameWnd2::Render(int i, toolkit::Object* obj) {
   auto* item = dynamic_cast<toolkit::Component*>(obj);
-  if (!item || i < 0 || i >= static_cast<int>(Nums.size())) return;
-  int32_t index = Nums[static_cast<size_t>(i)];
-  if (index < 0 || index >= static_cast<int32_t>(mgr_.GameInfo.size())) return;
-  const MoreGame& g = mgr_.GameInfo[static_cast<size_t>(index)];
-  if (auto* icon = item->Get<toolkit::Loader>("icon")) icon->SetUrl("file://" + MoreGameMgr::IconPath(g.id).string());
-  if (auto* title = item->Get<toolkit::TextField>("title")) title->SetText(g.name);
+  const MoreGame* g = GameAt(i);
+  if (!item || !g) return;
+  if (auto* icon = item->Get<toolkit::Loader>("icon")) icon->SetUrl("file://" + MoreGameMgr::IconPath(g->id).string());
+  if (auto* title = item->Get<toolkit::TextField>("title")) title->SetText(g->name);
 }
 
+const MoreGame* MoreGameWnd2::GameAt(int i) const {
+  if (i < 0 || i >= static_cast<int>(Nums.size())) return nullptr;
+  int32_t index = Nums[static_cast<size_t>(i)];
+  if (index < 0 || index >= static_cast<int32_t>(mgr_.GameInfo.size())) return nullptr;
+  return &mgr_.GameInfo[static_cast<size_t>(index)];
+}
 
 bool MoreGameWnd2::OnClose() {
   bool jump = isJump;

@@ -15,6 +15,7 @@ class Object;
 namespace VqCommon {
 
 class MoreGameMgr;
+struct MoreGame;
 
 class MoreGameWnd2 final : public UIBase {
  public:
@@ -40,6 +41,8 @@ class MoreGameWnd2 final : public UIBase {
 
  private:
   void Render(int index, toolkit::Object* item);
+  // The game shown in row `i`, or null.
+  const MoreGame* GameAt(int i) const;
   void WriteDesc();
 
   MoreGameMgr& mgr_;

@@ -178,10 +178,6 @@ TEST(TaskApp, TheAchievementWindowShowsClaimedLevelsAndGreysTheRest) {
   EXPECT_EQ(shown, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(TaskApp, TheBackKeyClosesTheTopTaskOrAchievementWindowOnly) {
   AppWorld app({}, Configure);
   ASSERT_TRUE(app.Boot());

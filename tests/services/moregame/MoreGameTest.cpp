@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -135,13 +133,6 @@ MoreGameMgr& Mgr() { return *MoreGameMgr::inst; }
 std::string Stored(AppWorld& app) {
   auto v = app.world->Backend().GetString(MoreGameMgr::kMoreGameKey);
   return v ? *v : std::string();
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Runs frames until the manager is idle (at most about 6 s of real time: the transfers take
