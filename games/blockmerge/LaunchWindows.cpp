@@ -30,10 +30,6 @@ namespace {
 
 constexpr const char* kCoinPicture = "ui://WaterSort/zjm_zs_zhuanshi";
 
-void SetPage(toolkit::Controller* c, int32_t page) {
-  if (c && page >= 0 && page < c->PageCount()) c->SetSelectedIndex(page);
-}
-
 // A button that cannot be pressed now: untouchable and grey (its face is a picture, which greys).
 void Enable(toolkit::Object* o, bool on) {
   if (!o) return;
@@ -78,6 +74,18 @@ void ReturnEffect(SuiPian*& fx) {
 }
 
 }  // namespace
+
+bool PayCoins(int32_t price) {
+  if (price <= 0) return true;
+  IMsgRst* r = Msg::Send(MsgID::UseCoin, price);
+  return r && r->B();
+}
+
+bool LaunchWindow::PayOrShop(int32_t price) {
+  if (PayCoins(price)) return true;
+  OpenShop();
+  return false;
+}
 
 // ---------------------------------------------------------------- the start choice
 
@@ -151,13 +159,7 @@ void LaunchBeginWnd::Select(int32_t index) {
 void LaunchBeginWnd::OnStart() {
   const int32_t index = Tab ? Tab->SelectedIndex() : 0;
   const int32_t price = UseCoin[static_cast<size_t>(std::clamp(index, 0, 3))];
-  if (price > 0) {
-    IMsgRst* r = Msg::Send(MsgID::UseCoin, price);
-    if (!r || !r->B()) {
-      OpenShop();
-      return;
-    }
-  }
+  if (!PayOrShop(price)) return;
   Paid = index;
   Close();
 }
@@ -221,13 +223,7 @@ void LaunchContinueWnd::OnOpen() {
   }
   if (ContinueBtn) {
     ContinueBtn->OnClick([this](toolkit::EventContext&) {
-      if (isOver) return;
-      IMsgRst* r = Msg::Send(MsgID::UseCoin, CoinNum);
-      if (!r || !r->B()) {
-        OpenShop();
-        return;
-      }
-      Continue();
+      if (!isOver && PayOrShop(CoinNum)) Continue();
     });
   }
   if (ContinueAdsBtn) {
@@ -438,11 +434,7 @@ void LaunchDoubleWnd::OnOpen() {
   ShowBox(Child<toolkit::Object>("_Box2"), Value * 2);
   if (auto* reward = Child<toolkit::Object>("_RewardBtn")) {
     reward->OnClick([this](toolkit::EventContext&) {
-      IMsgRst* r = Msg::Send(MsgID::UseCoin, RewardCommon);
-      if (!r || !r->B()) {
-        OpenShop();
-        return;
-      }
+      if (!PayOrShop(RewardCommon)) return;
       CanChange = true;
       Close();
     });
