@@ -340,9 +340,10 @@ void LaunchGreatWnd::OnOpen() {
   finishing_ = false;
   videoShown_ = false;
   ShowBox(Child<toolkit::Object>("_Box"), Value);
-  if (auto* look = Child<toolkit::Button>("_LookAdsBtn")) {
-    Enable(look, false);
-    look->OnClick([this](toolkit::EventContext&) {
+  LookAdsBtn = Child<toolkit::Button>("_LookAdsBtn");
+  if (LookAdsBtn) {
+    Enable(LookAdsBtn, false);
+    LookAdsBtn->OnClick([this](toolkit::EventContext&) {
       if (finishing_) return;
       Msg::ShowVideo(Guard([this](bool watched) {
         if (!watched || !Exist() || finishing_) return;
@@ -369,9 +370,9 @@ void LaunchGreatWnd::OnOpen() {
 void LaunchGreatWnd::ChangeLge() {
   SetTitleFormat("您获得了{0}！", {BoxNumManager::GetValue(Value)});
   if (auto* t = Child<toolkit::Object>("_TargetLab")) MTextFormat(*t, "下一个目标{0}", {BoxNumManager::GetValue(Value * 2)});
-  if (auto* look = Child<toolkit::Button>("_LookAdsBtn")) {
-    look->SetTitle(std::to_string(kVideoTimes));
-    if (auto* d = look->Find("_DescLab")) d->SetText(std::to_string(RewardLookAds));
+  if (LookAdsBtn) {
+    LookAdsBtn->SetTitle(std::to_string(kVideoTimes));
+    if (auto* d = LookAdsBtn->Find("_DescLab")) d->SetText(std::to_string(RewardLookAds));
   }
   if (auto* resume = Child<toolkit::Component>("_ResumeLab")) {
     MText(*resume, "免费[大]");
@@ -381,11 +382,10 @@ void LaunchGreatWnd::ChangeLge() {
 
 bool LaunchGreatWnd::OnUpdate(int32_t) {
   if (!Exist() || finishing_) return false;
-  auto* look = Child<toolkit::Button>("_LookAdsBtn");
-  if (!look || videoShown_ || !Msg::HasVideo()) return false;
+  if (!LookAdsBtn || videoShown_ || !Msg::HasVideo()) return false;
   videoShown_ = true;
-  Enable(look, true);
-  FlashImg(look->Find("bgimg"), true);
+  Enable(LookAdsBtn, true);
+  FlashImg(LookAdsBtn->Find("bgimg"), true);
   return false;
 }
 
@@ -413,7 +413,8 @@ void LaunchGreatWnd::Finish() {
 
 bool LaunchGreatWnd::OnClose() {
   ReturnEffect(SuiPian_);
-  if (auto* look = Child<toolkit::Button>("_LookAdsBtn")) FlashImg(look->Find("bgimg"), false);
+  if (LookAdsBtn) FlashImg(LookAdsBtn->Find("bgimg"), false);
+  LookAdsBtn = nullptr;
   return UIBase::OnClose();
 }
 

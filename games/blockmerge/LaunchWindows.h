@@ -151,6 +151,7 @@ class LaunchGreatWnd final : public LaunchWindow {
   int32_t RewardCommon = 0;
   int32_t RewardLookAds = 0;
   SuiPian* SuiPian_ = nullptr;
+  toolkit::Button* LookAdsBtn = nullptr;
 
  private:
   bool finishing_ = false;
