@@ -102,13 +102,6 @@ void Launch2048::EnsureBoard() {
   // A damaged board starts a fresh game, with a fresh score.
   if (Ctrl->LoadBoxs() == Launch2048Ctrl::LoadResult::Damaged) Params->Reset();
   Wnd->Ctrl = Ctrl.get();
-  Wnd->Params = Params.get();
-}
-
-bool Launch2048::Pay(int32_t price) {
-  if (price <= 0) return true;
-  IMsgRst* r = Msg::Send(MsgID::UseCoin, price);
-  return r && r->B();
 }
 
 void Launch2048::Refash(bool withTools) {
@@ -308,7 +301,7 @@ void Launch2048::Bindings() {
   Bind(MsgID::LaunchBack, [this](IMsg* msg) -> IMsgRst* {
     auto* m = As<MsgInt2>(msg, "LaunchBack");
     if (!m || !Ctrl || !Ctrl->CanBack(m->Value1, m->Value2)) return Zero();
-    if (!Pay(Params->BACK_COIN())) return Zero();
+    if (!PayCoins(Params->BACK_COIN())) return Zero();
     Ctrl->Back(m->Value1, m->Value2);
     Params->CountBack();
     Refash(true);
@@ -318,7 +311,7 @@ void Launch2048::Bindings() {
   Bind(MsgID::LaunchBoming, [this](IMsg* msg) -> IMsgRst* {
     auto* m = As<MsgInt2>(msg, "LaunchBoming");
     if (!m || !Ctrl || !Ctrl->At(m->Value1, m->Value2)) return Zero();
-    if (!Pay(Params->BOM_COIN())) return Zero();
+    if (!PayCoins(Params->BOM_COIN())) return Zero();
     Ctrl->BomSingle(m->Value1, m->Value2);
     Params->CountBom();
     Refash(true);
@@ -331,7 +324,7 @@ void Launch2048::Bindings() {
   Bind(MsgID::LaunchSwing, [this](IMsg* msg) -> IMsgRst* {
     auto* m = As<MsgInt4>(msg, "LaunchSwing");
     if (!m || !Ctrl || !Ctrl->At(m->Value1, m->Value2) || !Ctrl->At(m->Value3, m->Value4)) return Zero();
-    if (!Pay(Params->SWITCH_COIN())) return Zero();
+    if (!PayCoins(Params->SWITCH_COIN())) return Zero();
     Ctrl->SwitchBox(m->Value1, m->Value2, m->Value3, m->Value4);
     Params->CountSwitch();
     Refash(true);

@@ -67,8 +67,6 @@ class Launch2048 final : public GameCoreBase {
  private:
   void Bindings();
   void EnsureBoard();
-  // Spends a tool's price; false (the shop is for the view to open) when it cannot be paid.
-  bool Pay(int32_t price);
   void Refash(bool withTools);
   void OpenTap();
   void GuideStep(int32_t step);

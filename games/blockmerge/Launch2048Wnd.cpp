@@ -35,10 +35,6 @@ constexpr float kSize = static_cast<float>(LaunchBox::SIZE);
 
 toolkit::Stage* StageNow() { return toolkit::Stage::Current(); }
 
-void SetPage(toolkit::Controller* c, int32_t page) {
-  if (c && page >= 0 && page < c->PageCount()) c->SetSelectedIndex(page);
-}
-
 engine::Vector2 CellXY(int32_t x, int32_t y) { return {static_cast<float>(x) * kPitch, static_cast<float>(y) * kPitch + 10}; }
 
 // Seconds of a slide over d rows.
@@ -69,6 +65,10 @@ void Pulse(toolkit::Object* o, int32_t times, float to, float back, float half, 
 }
 
 }  // namespace
+
+void SetPage(toolkit::Controller* c, int32_t page) {
+  if (c && page >= 0 && page < c->PageCount()) c->SetSelectedIndex(page);
+}
 
 // ---------------------------------------------------------------- one block's view
 
@@ -132,6 +132,12 @@ void LaunchBoxUI::Clean() {
   SetMix(0);
   SetSelect(false);
   SetBomMask(false);
+}
+
+void LaunchBoxUI::DropTouches() {
+  Box->Off(toolkit::EventType::TouchBegin);
+  Box->Off(toolkit::EventType::TouchMove);
+  Box->Off(toolkit::EventType::TouchEnd);
 }
 
 engine::Vector2 LaunchBoxUI::Center() const { return Box->LocalToGlobal({kSize / 2, kSize / 2}); }
@@ -233,9 +239,7 @@ void BoxsUIMgr::Park(LaunchBoxUI* ui) {
     if (b == ui) b = nullptr;
   }
   ui->Clean();
-  ui->Box->Off(toolkit::EventType::TouchBegin);
-  ui->Box->Off(toolkit::EventType::TouchMove);
-  ui->Box->Off(toolkit::EventType::TouchEnd);
+  ui->DropTouches();
   ui->Box->SetDraggable(false);
   ui->Box->SetXY(kParked, kParked);
   ui->Box->SetVisible(false);
@@ -448,10 +452,7 @@ ToolsBtns::ToolsBtns(Launch2048Wnd& wnd) : wnd_(wnd) {
   SwitchBtn = view->Get<toolkit::Button>("_SwitchBtn");
   BackBtn = view->Get<toolkit::Button>("_BackBtn");
   LookAdsBtn = view->Get<toolkit::Button>("_LookAdsBtn");
-  for (toolkit::Button* b : {BomBtn, SwitchBtn}) {
-    if (!b) continue;
-    if (auto* desc = b->Find("desc")) MText(*desc, "免费[大]");
-  }
+  ChangeLge();
   if (BomBtn) {
     BomCtl = BomBtn->GetController("model");
     BomTran = BomBtn->GetTransition("show");
@@ -464,6 +465,12 @@ ToolsBtns::ToolsBtns(Launch2048Wnd& wnd) : wnd_(wnd) {
   }
   if (BackBtn) BackBtn->OnClick([this](toolkit::EventContext&) { wnd_.Undo(); });
   if (LookAdsBtn) LookAdsBtn->OnClick([this](toolkit::EventContext&) { wnd_.FreeCoins(); });
+}
+
+void ToolsBtns::ChangeLge() {
+  for (toolkit::Button* b : {BomBtn, SwitchBtn}) {
+    if (auto* desc = b ? b->Find("desc") : nullptr) MText(*desc, "免费[大]");
+  }
 }
 
 void ToolsBtns::RefashTools(const Launch2048Params& params) {
@@ -541,7 +548,6 @@ void Launch2048Wnd::OnOpen() {
   }
   Boxs = std::make_unique<BoxsUIMgr>(BoxPanel_);
   CopyMgr = {};
-  BoxTouchPos = BoxTouch->XY();
   BoxTouch->On(toolkit::EventType::TouchBegin, [this](toolkit::EventContext& c) { Preview(c.Position()); });
   BoxTouch->On(toolkit::EventType::TouchMove, [this](toolkit::EventContext& c) { Preview(c.Position()); });
   BoxTouch->On(toolkit::EventType::TouchEnd, [this](toolkit::EventContext& c) { OnTouchEnd(c.Position()); });
@@ -557,9 +563,7 @@ void Launch2048Wnd::OnOpen() {
   };
   SwitchTools.Reset();
   ToolsBtns_ = std::make_unique<ToolsBtns>(*this);
-  CanBack = false;
-  PreX = PreY = -1;
-  landed_ = nullptr;
+  ForgetLanded();
   CurBox = nullptr;
   CanTouch_ = false;
   DragCurBox = false;
@@ -568,11 +572,7 @@ void Launch2048Wnd::OnOpen() {
 }
 
 void Launch2048Wnd::ChangeLge() {
-  if (ToolsBtns_) {
-    for (toolkit::Button* b : {ToolsBtns_->BomBtn, ToolsBtns_->SwitchBtn}) {
-      if (auto* desc = b ? b->Find("desc") : nullptr) MText(*desc, "免费[大]");
-    }
-  }
+  if (ToolsBtns_) ToolsBtns_->ChangeLge();
   if (LaunchTools_) {
     LaunchUseTools t = LaunchTools_->Get();
     if (t == LaunchUseTools::SWITCH || t == LaunchUseTools::BOM) LaunchTools_->Set(t);
@@ -693,25 +693,28 @@ void Launch2048Wnd::SetCanTouch(bool on) {
 
 // ---------------------------------------------------------------- the shooter and the board's views
 
+void Launch2048Wnd::MakeDraggable(LaunchBoxUI* ui) {
+  ui->Box->SetDraggable(true);
+  ui->Box->On(toolkit::EventType::TouchBegin, [this, ui](toolkit::EventContext&) {
+    if (CurBox == ui) DragCurBox = true;
+  });
+  ui->Box->On(toolkit::EventType::TouchMove, [this, ui](toolkit::EventContext& c) {
+    if (CurBox != ui) return;
+    CurBoxTw.Kill();
+    Preview(c.Position());
+  });
+  ui->Box->On(toolkit::EventType::TouchEnd, [this, ui](toolkit::EventContext& c) {
+    if (CurBox == ui) OnDragEnd(c.Position());
+  });
+}
+
 void Launch2048Wnd::RefashBox(const Launch2048Ctrl& ctrl, bool forced) {
   if (!Exist() || !Boxs || !ctrl.CtrlBox) return;
   if (CurBox && !forced) return;
   if (!CurBox) {
     CurBox = Boxs->CreateBox(BoxRoot);
     if (!CurBox) return;
-    LaunchBoxUI* ui = CurBox;
-    ui->Box->SetDraggable(true);
-    ui->Box->On(toolkit::EventType::TouchBegin, [this, ui](toolkit::EventContext&) {
-      if (CurBox == ui) DragCurBox = true;
-    });
-    ui->Box->On(toolkit::EventType::TouchMove, [this, ui](toolkit::EventContext& c) {
-      if (CurBox != ui) return;
-      CurBoxTw.Kill();
-      Preview(c.Position());
-    });
-    ui->Box->On(toolkit::EventType::TouchEnd, [this, ui](toolkit::EventContext& c) {
-      if (CurBox == ui) OnDragEnd(c.Position());
-    });
+    MakeDraggable(CurBox);
   }
   CurBox->Fill(ctrl.CtrlBox->Score, ctrl.CtrlBox->CoinNum);
   CurBox->SetShow(0);
@@ -819,6 +822,12 @@ void Launch2048Wnd::ShowStar(const std::vector<Cell>& cells) {
 
 // ---------------------------------------------------------------- playing the step groups
 
+void Launch2048Wnd::ForgetLanded() {
+  CanBack = false;
+  PreX = PreY = -1;
+  landed_ = nullptr;
+}
+
 void Launch2048Wnd::RefashData(std::vector<LaunchStepGroup*>& groups) {
   for (size_t i = 0; i < groups.size();) {
     LaunchStepGroup* g = groups[i];
@@ -898,9 +907,7 @@ void Launch2048Wnd::PlayMove(LaunchStepGroup& group, const MoveStep& step) {
         if (!Current(gen)) return;
         if (step.IsNew) {
           ui->SetShow(0);
-          ui->Box->Off(toolkit::EventType::TouchBegin);
-          ui->Box->Off(toolkit::EventType::TouchMove);
-          ui->Box->Off(toolkit::EventType::TouchEnd);
+          ui->DropTouches();
           if (CurBox == ui) CurBox = nullptr;
           PreX = step.ToX;
           PreY = step.ToY;
@@ -918,9 +925,7 @@ void Launch2048Wnd::PlayMove(LaunchStepGroup& group, const MoveStep& step) {
 
 void Launch2048Wnd::PlayMix(LaunchStepGroup& group, const MixStep& step, bool first) {
   auto finish = Finisher(group, step.Id);
-  CanBack = false;
-  PreX = PreY = -1;
-  landed_ = nullptr;
+  ForgetLanded();
   LaunchBoxUI* t = Boxs->Get(step.X, step.Y);
   if (!t) {
     engine::log::Warn("Block Merge: no view at ({}, {}) to merge into; the step is skipped", step.X, step.Y);
@@ -1058,9 +1063,7 @@ void Launch2048Wnd::OnTouchEnd(engine::Vector2 pos) {
   if (tool == LaunchUseTools::SWING) return;
   Finger::PlayQuanTx(pos);
   const Cell target = NearestBlock(pos);
-  CanBack = false;
-  PreX = PreY = -1;
-  landed_ = nullptr;
+  ForgetLanded();
   if (target.x < 0) return;
   Msg::Send(MsgID::CompleteTask, TaskType::Daily_Tools, 1, true);
   if (tool == LaunchUseTools::BOM) {
@@ -1140,24 +1143,11 @@ void Launch2048Wnd::Undo() {
   if (CurBox && CurBox != ui) Boxs->Park(CurBox);
   Boxs->Set(PreX, PreY, nullptr);
   CurBox = ui;
-  ui->Box->SetDraggable(true);
-  ui->Box->On(toolkit::EventType::TouchBegin, [this, ui](toolkit::EventContext&) {
-    if (CurBox == ui) DragCurBox = true;
-  });
-  ui->Box->On(toolkit::EventType::TouchMove, [this, ui](toolkit::EventContext& c) {
-    if (CurBox != ui) return;
-    CurBoxTw.Kill();
-    Preview(c.Position());
-  });
-  ui->Box->On(toolkit::EventType::TouchEnd, [this, ui](toolkit::EventContext& c) {
-    if (CurBox == ui) OnDragEnd(c.Position());
-  });
+  MakeDraggable(ui);
   CurBoxTw.Kill();
   CurBoxTw = toolkit::TweenManager::HandleOf(ui->Box->TweenMove(CurBoxPos, 1.0f));
   CopyMgr.CopyCurBox(*this, *ui);
-  CanBack = false;
-  PreX = PreY = -1;
-  landed_ = nullptr;
+  ForgetLanded();
   Msg::PlaySound("2048-撤销");
   Msg::Send(MsgID::CompleteTask, TaskType::Daily_Tools, 1, true);
   Msg::Send(MsgID::CompleteTask, TaskType::LJ_BackTools, 1, true);

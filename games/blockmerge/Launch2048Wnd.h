@@ -32,6 +32,9 @@ namespace LaunchDrop2048 {
 class Launch2048Params;
 class Launch2048Wnd;
 
+// Shows page `page` of a controller of the package; nothing for a missing controller or page.
+void SetPage(toolkit::Controller* c, int32_t page);
+
 // One block's view: a "Box" button of package "WaterSort".
 class LaunchBoxUI {
  public:
@@ -55,6 +58,8 @@ class LaunchBoxUI {
   // Credits the block's coins and flies a coin from it to the coin counter.
   void CollectCoin();
   engine::Vector2 Center() const;
+  // Forgets the shooter's touch handlers (a landed or parked block is no shooter).
+  void DropTouches();
 
   toolkit::Button* Box = nullptr;
   toolkit::Controller* IsCoin = nullptr;
@@ -164,6 +169,8 @@ class LaunchTools {
 class ToolsBtns {
  public:
   explicit ToolsBtns(Launch2048Wnd& wnd);
+  // The "free" captions of the bomb and swap buttons in the current language.
+  void ChangeLge();
   void RefashTools(const Launch2048Params& params);
   void OnUpdate(bool canBack);
   void GuideTips();
@@ -238,15 +245,12 @@ class Launch2048Wnd final : public UIBase {
   bool Idle() const;
   // Design coordinates of a tap on each column.
   std::array<engine::Vector2, 5> ColumnTaps() const;
-  LaunchBoxUI* CurBoxUI() const { return CurBox; }
   BoxsUIMgr* Boxes() const { return Boxs.get(); }
-  toolkit::Component* BoxPanel() const { return BoxPanel_; }
   // Touches on the whole window off (counted: every off has its on) and on again.
   void Block(bool on);
 
   // Set by the game controller: the model the view reads.
   Launch2048Ctrl* Ctrl = nullptr;
-  const Launch2048Params* Params = nullptr;
 
   bool DragCurBox = false;
   bool CanBack = false;
@@ -266,7 +270,6 @@ class Launch2048Wnd final : public UIBase {
   toolkit::Component* BoxRoot = nullptr;
   toolkit::Component* BoxPanel_ = nullptr;
   toolkit::Component* BoxTouch = nullptr;
-  engine::Vector2 BoxTouchPos;
   std::unique_ptr<BoxsUIMgr> Boxs;
   float MinOffSetX = 0, MinOffSetY = 0;
   float SingleWidth = 132;
@@ -299,6 +302,10 @@ class Launch2048Wnd final : public UIBase {
   void PlayGroup(LaunchStepGroup& group);
   void PlayMove(LaunchStepGroup& group, const MoveStep& step);
   void PlayMix(LaunchStepGroup& group, const MixStep& step, bool first);
+  // Nothing to undo any more: no landed block, no cell.
+  void ForgetLanded();
+  // The shooter's drag: begin marks it, move previews the column, end releases it.
+  void MakeDraggable(LaunchBoxUI* ui);
   int32_t ColumnAt(engine::Vector2 pos) const;
   void HidePreview();
   void SlideBack(float seconds);

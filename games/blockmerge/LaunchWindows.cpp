@@ -30,10 +30,6 @@ namespace {
 
 constexpr const char* kCoinPicture = "ui://WaterSort/zjm_zs_zhuanshi";
 
-void SetPage(toolkit::Controller* c, int32_t page) {
-  if (c && page >= 0 && page < c->PageCount()) c->SetSelectedIndex(page);
-}
-
 // A button that cannot be pressed now: untouchable and grey (its face is a picture, which greys).
 void Enable(toolkit::Object* o, bool on) {
   if (!o) return;
@@ -78,6 +74,18 @@ void ReturnEffect(SuiPian*& fx) {
 }
 
 }  // namespace
+
+bool PayCoins(int32_t price) {
+  if (price <= 0) return true;
+  IMsgRst* r = Msg::Send(MsgID::UseCoin, price);
+  return r && r->B();
+}
+
+bool LaunchWindow::PayOrShop(int32_t price) {
+  if (PayCoins(price)) return true;
+  OpenShop();
+  return false;
+}
 
 // ---------------------------------------------------------------- the start choice
 
@@ -151,13 +159,7 @@ void LaunchBeginWnd::Select(int32_t index) {
 void LaunchBeginWnd::OnStart() {
   const int32_t index = Tab ? Tab->SelectedIndex() : 0;
   const int32_t price = UseCoin[static_cast<size_t>(std::clamp(index, 0, 3))];
-  if (price > 0) {
-    IMsgRst* r = Msg::Send(MsgID::UseCoin, price);
-    if (!r || !r->B()) {
-      OpenShop();
-      return;
-    }
-  }
+  if (!PayOrShop(price)) return;
   Paid = index;
   Close();
 }
@@ -221,13 +223,7 @@ void LaunchContinueWnd::OnOpen() {
   }
   if (ContinueBtn) {
     ContinueBtn->OnClick([this](toolkit::EventContext&) {
-      if (isOver) return;
-      IMsgRst* r = Msg::Send(MsgID::UseCoin, CoinNum);
-      if (!r || !r->B()) {
-        OpenShop();
-        return;
-      }
-      Continue();
+      if (!isOver && PayOrShop(CoinNum)) Continue();
     });
   }
   if (ContinueAdsBtn) {
@@ -344,9 +340,10 @@ void LaunchGreatWnd::OnOpen() {
   finishing_ = false;
   videoShown_ = false;
   ShowBox(Child<toolkit::Object>("_Box"), Value);
-  if (auto* look = Child<toolkit::Button>("_LookAdsBtn")) {
-    Enable(look, false);
-    look->OnClick([this](toolkit::EventContext&) {
+  LookAdsBtn = Child<toolkit::Button>("_LookAdsBtn");
+  if (LookAdsBtn) {
+    Enable(LookAdsBtn, false);
+    LookAdsBtn->OnClick([this](toolkit::EventContext&) {
       if (finishing_) return;
       Msg::ShowVideo(Guard([this](bool watched) {
         if (!watched || !Exist() || finishing_) return;
@@ -373,9 +370,9 @@ void LaunchGreatWnd::OnOpen() {
 void LaunchGreatWnd::ChangeLge() {
   SetTitleFormat("您获得了{0}！", {BoxNumManager::GetValue(Value)});
   if (auto* t = Child<toolkit::Object>("_TargetLab")) MTextFormat(*t, "下一个目标{0}", {BoxNumManager::GetValue(Value * 2)});
-  if (auto* look = Child<toolkit::Button>("_LookAdsBtn")) {
-    look->SetTitle(std::to_string(kVideoTimes));
-    if (auto* d = look->Find("_DescLab")) d->SetText(std::to_string(RewardLookAds));
+  if (LookAdsBtn) {
+    LookAdsBtn->SetTitle(std::to_string(kVideoTimes));
+    if (auto* d = LookAdsBtn->Find("_DescLab")) d->SetText(std::to_string(RewardLookAds));
   }
   if (auto* resume = Child<toolkit::Component>("_ResumeLab")) {
     MText(*resume, "免费[大]");
@@ -385,11 +382,10 @@ void LaunchGreatWnd::ChangeLge() {
 
 bool LaunchGreatWnd::OnUpdate(int32_t) {
   if (!Exist() || finishing_) return false;
-  auto* look = Child<toolkit::Button>("_LookAdsBtn");
-  if (!look || videoShown_ || !Msg::HasVideo()) return false;
+  if (!LookAdsBtn || videoShown_ || !Msg::HasVideo()) return false;
   videoShown_ = true;
-  Enable(look, true);
-  FlashImg(look->Find("bgimg"), true);
+  Enable(LookAdsBtn, true);
+  FlashImg(LookAdsBtn->Find("bgimg"), true);
   return false;
 }
 
@@ -417,7 +413,8 @@ void LaunchGreatWnd::Finish() {
 
 bool LaunchGreatWnd::OnClose() {
   ReturnEffect(SuiPian_);
-  if (auto* look = Child<toolkit::Button>("_LookAdsBtn")) FlashImg(look->Find("bgimg"), false);
+  if (LookAdsBtn) FlashImg(LookAdsBtn->Find("bgimg"), false);
+  LookAdsBtn = nullptr;
   return UIBase::OnClose();
 }
 
@@ -438,11 +435,7 @@ void LaunchDoubleWnd::OnOpen() {
   ShowBox(Child<toolkit::Object>("_Box2"), Value * 2);
   if (auto* reward = Child<toolkit::Object>("_RewardBtn")) {
     reward->OnClick([this](toolkit::EventContext&) {
-      IMsgRst* r = Msg::Send(MsgID::UseCoin, RewardCommon);
-      if (!r || !r->B()) {
-        OpenShop();
-        return;
-      }
+      if (!PayOrShop(RewardCommon)) return;
       CanChange = true;
       Close();
     });

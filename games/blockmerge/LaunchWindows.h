@@ -29,10 +29,16 @@ class TextField;
 
 namespace LaunchDrop2048 {
 
+// Spends `price` coins (a price of 0 is paid at once); false when they cannot be paid.
+bool PayCoins(int32_t price);
+
 // The base of the game's windows: callbacks handed to other parts (ads, the coin popup, delayed
 // calls) are wrapped so that they do nothing once the window object is gone.
 class LaunchWindow : public UIBase {
  protected:
+  // Spends `price` coins, or opens the shop and answers false.
+  bool PayOrShop(int32_t price);
+
   template <typename F>
   auto Guard(F f) {
     return [life = std::weak_ptr<const char>(life_), f = std::move(f)](auto&&... args) mutable {
@@ -145,6 +151,7 @@ class LaunchGreatWnd final : public LaunchWindow {
   int32_t RewardCommon = 0;
   int32_t RewardLookAds = 0;
   SuiPian* SuiPian_ = nullptr;
+  toolkit::Button* LookAdsBtn = nullptr;
 
  private:
   bool finishing_ = false;

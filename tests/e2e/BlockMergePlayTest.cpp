@@ -32,21 +32,8 @@ class MergeSession : public Session {
   explicit MergeSession(const std::filesystem::path& data) : Session(data, {"--ads", "nofill"}, 11) {}
 
   std::vector<std::string> Ask(const std::string& cmd) { return Lines(cmd); }
-  std::string Last(const std::string& cmd) {
-    auto lines = Ask(cmd);
-    return lines.empty() ? std::string() : lines.back();
-  }
   void Tap(double x, double y) { Ask("tap " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y))); }
 };
-
-// The name of the top visible window.
-std::string TopWindow(const nlohmann::json& d) {
-  std::string top;
-  for (const auto& w : d["windows"]) {
-    if (w["visible"].get<bool>()) top = w["name"].get<std::string>();
-  }
-  return top;
-}
 
 // Waits until the board takes a shot and no window stands over it, closing the reward windows
 // with their free way out. Answers the last dump.
@@ -55,7 +42,7 @@ nlohmann::json Settle(MergeSession& s) {
   for (int i = 0; i < 120; ++i) {
     s.Ask("wait 100");
     d = s.Dump();
-    const std::string top = TopWindow(d);
+    const std::string top = Session::Top(d);
     if (top == "LaunchGreatWnd") {
       s.Ask("wait 600");
       s.Ask("click LaunchGreatWnd/_ResumeLab");
@@ -157,7 +144,7 @@ Rows BoardOf(const nlohmann::json& bm) { return bm["board"].get<Rows>(); }
 nlohmann::json EnterFromPanel(MergeSession& s) {
   // A window the program opened by itself (sign-in, rating) is closed first.
   for (int i = 0; i < 5; ++i) {
-    std::string top = TopWindow(s.Dump());
+    std::string top = Session::Top(s.Dump());
     if (top == "MainWnd") break;
     s.Ask("click " + top + "/_BtmPanel/_CloseBtn");
     s.Ask("wait 600");
@@ -222,7 +209,7 @@ TEST(BlockMergePlay, AFreshInstallPlaysTheGuideAndAGameByTapsAndARestartResumesI
     s.Ask("wait 800");
     ASSERT_NE(EnterFromPanel(s), nullptr);
     nlohmann::json d = Settle(s);
-    ASSERT_EQ(TopWindow(d), "LaunchWnd");
+    ASSERT_EQ(Session::Top(d), "LaunchWnd");
     ASSERT_EQ(d["blockMerge"]["columns"].size(), 5u);
 
     // The guide: a 2 into column 1, a 2 onto it (then the guide puts a 4 at the top of column 3),
@@ -257,7 +244,7 @@ TEST(BlockMergePlay, AFreshInstallPlaysTheGuideAndAGameByTapsAndARestartResumesI
   auto d = s.Dump();
   EXPECT_EQ(d["blockMerge"]["score"], scoreBeforeQuit);
   d = EnterFromPanel(s);
-  ASSERT_EQ(TopWindow(d), "Taptostart");
+  ASSERT_EQ(Session::Top(d), "Taptostart");
   s.Tap(360, 640);
   d = Settle(s);
   EXPECT_EQ(BoardOf(d["blockMerge"]), beforeQuit);

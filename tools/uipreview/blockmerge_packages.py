@@ -41,13 +41,6 @@ def display(ctrl, *pages):
     return {"display": {"controller": ctrl, "pages": [str(p) for p in pages]}}
 
 
-def gears(*gs):
-    out = {}
-    for g in gs:
-        out.update(g)
-    return out
-
-
 def rotation_item(target, frm, to, duration, ease="Linear", time=0):
     return {"time": time, "target": target, "type": "rotation", "tween": True, "duration": duration, "ease": ease,
             "from": frm, "to": to}

@@ -111,11 +111,14 @@ void Launch2048Ctrl::OnUpdate(int32_t tick) {
   } else if (StepGroup.empty()) {
     if (!CheckMove() && !CheckMix()) Settled();
   }
-  if (!CtrlBox) {
-    CtrlBox.emplace();
-    CtrlBox->CoinNum = RandomBoxCoin::Random();
-    CtrlBox->Create = true;
-  }
+  DrawNext();
+}
+
+void Launch2048Ctrl::DrawNext() {
+  if (CtrlBox) return;
+  CtrlBox.emplace();
+  CtrlBox->CoinNum = RandomBoxCoin::Random();
+  CtrlBox->Create = true;
 }
 
 void Launch2048Ctrl::Settled() {
@@ -129,11 +132,7 @@ void Launch2048Ctrl::Settled() {
   // The stuck test needs the block that will be shot. A shot's settling has drawn it on its first
   // tick; a board resumed from the store settles before any is drawn, so it is drawn here, where
   // the end of this tick would draw it: a full board whose next block fits is not stuck.
-  if (!CtrlBox) {
-    CtrlBox.emplace();
-    CtrlBox->CoinNum = RandomBoxCoin::Random();
-    CtrlBox->Create = true;
-  }
+  DrawNext();
   if (CheckFill()) Msg::Send(MsgID::LaunchContinue);
   if (kCells - GetNum() > 4) {
     Msg::Send(MsgID::LaunchGuideUnTips);
@@ -175,8 +174,7 @@ bool Launch2048Ctrl::Launch(int32_t column) {
     bottom->Center = true;
     bottom->CoinNum = 0;
     group->Add(MixStep{column, r, LaunchMixDir::DOWN, start, bottom->Score});
-    ++MixNum;
-    if (MixNum > 3) Msg::Send(MsgID::LaunchCombNum, MixNum);
+    CountMix();
     Msg::Send(MsgID::LaunchAddScore, bottom->Score);
     lastShot_.reset();
   }
@@ -217,6 +215,11 @@ int32_t Launch2048Ctrl::GetMixNum(int32_t x, int32_t y) const {
   int32_t n = 0;
   for (int32_t i = 0; i < 4; ++i) n += b->CanMix(At(x + Box2048::OffSetX[i], y + Box2048::OffSetY[i]));
   return n;
+}
+
+void Launch2048Ctrl::CountMix() {
+  ++MixNum;
+  if (MixNum > 3) Msg::Send(MsgID::LaunchCombNum, MixNum);
 }
 
 void Launch2048Ctrl::AddVec2(Cell c) {
@@ -280,8 +283,7 @@ bool Launch2048Ctrl::CheckSingleMix(int32_t x, int32_t y) {
     if (!CheckB[static_cast<size_t>(i)]) continue;
     group->Add(MixStep{x, y, static_cast<LaunchMixDir>(i + 1), s, v});
     boxs_[Index(x + Box2048::OffSetX[i], y + Box2048::OffSetY[i])].reset();
-    ++MixNum;
-    if (MixNum > 3) Msg::Send(MsgID::LaunchCombNum, MixNum);
+    CountMix();
     AddVec2({x, y});
   }
   b->Score = v;
@@ -515,7 +517,7 @@ Launch2048Ctrl::LoadResult Launch2048Ctrl::LoadText(const std::string& text) {
   Launch2048Params::DoubleScore = BigData(256);
   Launch2048Params::FirstScore = BigData(256);
   for (auto& c : boxs_) c.reset();
-  if (text.empty()) return lastLoad_ = LoadResult::Empty;
+  if (text.empty()) return LoadResult::Empty;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   std::array<std::optional<LaunchBox>, kCells> read;
   std::string problem;
@@ -530,7 +532,7 @@ Launch2048Ctrl::LoadResult Launch2048Ctrl::LoadText(const std::string& text) {
   }
   if (!problem.empty()) {
     engine::log::Warn("Block Merge: the saved board is damaged ({}); a fresh game starts", problem);
-    return lastLoad_ = LoadResult::Damaged;
+    return LoadResult::Damaged;
   }
   boxs_ = read;
   for (const auto& c : boxs_) {
@@ -538,7 +540,7 @@ Launch2048Ctrl::LoadResult Launch2048Ctrl::LoadText(const std::string& text) {
     if (c->Score > Launch2048Params::FirstScore) Launch2048Params::FirstScore = c->Score;
     if (c->Score > Launch2048Params::DoubleScore) Launch2048Params::DoubleScore = c->Score;
   }
-  return lastLoad_ = GetNum() == 0 ? LoadResult::Empty : LoadResult::Loaded;
+  return GetNum() == 0 ? LoadResult::Empty : LoadResult::Loaded;
 }
 
 Launch2048Ctrl::LoadResult Launch2048Ctrl::LoadBoxs() {

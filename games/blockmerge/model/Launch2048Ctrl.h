@@ -78,7 +78,6 @@ class Launch2048Ctrl {
 
   LaunchBox* At(int32_t x, int32_t y);
   const LaunchBox* At(int32_t x, int32_t y) const;
-  LaunchBox* operator()(int32_t x, int32_t y) { return At(x, y); }
   // Puts a copy of `box` into a cell, or empties it (tests, the guide, the reference model).
   void Put(int32_t x, int32_t y, const std::optional<LaunchBox>& box);
 
@@ -88,7 +87,6 @@ class Launch2048Ctrl {
   LoadResult LoadText(const std::string& text);
   void SaveData() const;
   LoadResult LoadBoxs();
-  LoadResult LastLoad() const { return lastLoad_; }
 
   // A removal waits for its 1.2 s sound and its 1.5 s settling.
   bool RemovalPending() const { return !timers_.empty(); }
@@ -117,6 +115,10 @@ class Launch2048Ctrl {
   bool CheckMaxBox();
   void CheckDoubleBox();
   void Settled();
+  // The shooter gets a fresh block when it has none.
+  void DrawNext();
+  // One more merge of this settling; from the fourth on it is a combo.
+  void CountMix();
   void After(int32_t ms, std::function<void()> action);
   void UnlockTouch();
   void AddVec2(Cell c);
@@ -134,7 +136,6 @@ class Launch2048Ctrl {
   // The last shot block's cell while undo may take it back.
   std::optional<Cell> lastShot_;
   bool touchLocked_ = false;
-  LoadResult lastLoad_ = LoadResult::Empty;
 };
 
 }  // namespace LaunchDrop2048

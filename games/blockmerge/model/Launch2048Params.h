@@ -29,7 +29,6 @@ class Launch2048Params {
   static constexpr const char* kContinueKey = "_ContinueCount";
   static constexpr const char* kToDayKey = "ToDay_DROP2048_MAX_X2";
   static constexpr const char* kLogKey = "Launch2048_LOG";
-  static constexpr const char* kGuideKey = "LaunchGuide";
   static constexpr const char* kBeginKey = "LaunchBegin";
 
   static constexpr int32_t kBackPrice = 50;

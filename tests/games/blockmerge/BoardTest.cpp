@@ -8,6 +8,7 @@
 #include "framework/store/PlayerPrefsMgr.h"
 #include "games/blockmerge/model/Launch2048Ctrl.h"
 #include "games/blockmerge/model/Launch2048Params.h"
+#include "tests/games/blockmerge/BoardRows.h"
 #include "tests/support/BusSpy.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using namespace LaunchDrop2048;
-using Rows = std::vector<std::vector<int64_t>>;  // rows top (row 0) to bottom, 0 for empty
+using BoardRows::Rows;
 
 class Board : public ::testing::Test {
  protected:
@@ -26,24 +27,8 @@ class Board : public ::testing::Test {
     RandomBoxCoin::ResetNum();
   }
 
-  void Set(const Rows& rows) {
-    ctrl.Reset();
-    for (int32_t y = 0; y < static_cast<int32_t>(rows.size()); ++y) {
-      for (int32_t x = 0; x < Launch2048Ctrl::MaxX; ++x) {
-        int64_t v = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-        ctrl.Put(x, y, v ? std::optional<LaunchBox>(LaunchBox(BigData(v))) : std::nullopt);
-      }
-    }
-  }
-  Rows Get() const {
-    Rows rows(Launch2048Ctrl::MaxY, std::vector<int64_t>(Launch2048Ctrl::MaxX, 0));
-    for (int32_t y = 0; y < Launch2048Ctrl::MaxY; ++y) {
-      for (int32_t x = 0; x < Launch2048Ctrl::MaxX; ++x) {
-        if (const LaunchBox* b = ctrl.At(x, y)) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = b->Score.ToNum();
-      }
-    }
-    return rows;
-  }
+  void Set(const Rows& rows) { BoardRows::Lay(ctrl, rows); }
+  Rows Get() const { return BoardRows::Read(ctrl); }
   void Shooter(int64_t v) { ctrl.CtrlBox = LaunchBox(BigData(v)); }
   // Ticks until the board is still; like the view, each step group is retired one tick after it
   // was made. Answers the steps in order.

@@ -15,6 +15,7 @@
 #include "platform/toolkit/Component.h"
 #include "shell/MainLogic.h"
 #include "tests/app/AppWorld.h"
+#include "tests/games/blockmerge/BoardRows.h"
 
 // Stands in for the ad layer: videos ready or not and watched or not, a rewarded interstitial
 // ready or not, and every request counted.
@@ -54,7 +55,7 @@ class MergeAds final : public MessagerBase, public IMgr {
 };
 
 struct MergeWorld : AppWorld {
-  using Rows = std::vector<std::vector<int64_t>>;  // rows top to bottom, 0 for empty
+  using Rows = BoardRows::Rows;
 
   explicit MergeWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {},
                       toolkit::IRasterizer* rasterizer = nullptr)
@@ -95,28 +96,13 @@ struct MergeWorld : AppWorld {
   }
   // Lays a board out in the model and in the window, and gives the shooter a block.
   void Lay(const Rows& rows, int64_t shooter) {
-    auto& c = Ctrl();
-    c.Reset();
-    for (int32_t y = 0; y < static_cast<int32_t>(rows.size()); ++y) {
-      for (int32_t x = 0; x < 5; ++x) {
-        int64_t v = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-        c.Put(x, y, v ? std::optional<LaunchDrop2048::LaunchBox>(LaunchDrop2048::LaunchBox(BigData(v))) : std::nullopt);
-      }
-    }
-    c.CtrlBox = LaunchDrop2048::LaunchBox(BigData(shooter));
+    BoardRows::Lay(Ctrl(), rows);
+    Ctrl().CtrlBox = LaunchDrop2048::LaunchBox(BigData(shooter));
     Msg::Send(MsgID::StartLaunch2048);  // the window rebuilds its views from the model
     Seconds(0.3);
     CloseTap();
   }
-  Rows Board() {
-    Rows rows(6, std::vector<int64_t>(5, 0));
-    for (int32_t y = 0; y < 6; ++y) {
-      for (int32_t x = 0; x < 5; ++x) {
-        if (auto* b = Ctrl().At(x, y)) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = b->Score.ToNum();
-      }
-    }
-    return rows;
-  }
+  Rows Board() { return BoardRows::Read(Ctrl()); }
   // Runs until the board takes a shot again (at most `limit` seconds).
   bool Settle(double limit = 6) {
     for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
