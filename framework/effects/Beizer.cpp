@@ -24,31 +24,31 @@ Beizer::~Beizer() {
   ForgetUtilsComponent(Go);
 }
 
-Beizer* Beizer::Get(Vector2 _Start, Vector2 _End, std::function<void()> _Act, int32_t time, float _RandomDir,
-                    toolkit::Image* img, float _Scale, std::string_view _URL) {
+Beizer* Beizer::Get(Vector2 Start_, Vector2 End, std::function<void()> Act, int32_t time, float RandomDir,
+                    toolkit::Image* img, float Scale_, std::string_view URL_) {
   Beizer* b = Take();
-  b->SetValue(_Start, _End, std::move(_Act), time, _RandomDir, img, _Scale, _URL);
+  b->SetValue(Start_, End, std::move(Act), time, RandomDir, img, Scale_, URL_);
   return b;
 }
 
-void Beizer::SetValue(Vector2 _Start, Vector2 _End, std::function<void()> _Act, int32_t time, float _RandomDir,
-                      toolkit::Image* img, float _Scale, std::string_view _URL) {
-  Vector2 d = _End - _Start;
+void Beizer::SetValue(Vector2 Start_, Vector2 End, std::function<void()> Act, int32_t time, float RandomDir,
+                      toolkit::Image* img, float Scale_, std::string_view URL_) {
+  Vector2 d = End - Start_;
   float len = d.Length();
   Vector2 u, n;
   if (len > 0.00001f) {
     u = d / len;
     n = Rotate90(u);
   }
-  Vector2 control = (_Start + _End) * 0.5f - u * 10.0f + n * _RandomDir;
-  BezierUtils::GetBeizerList(_Start, control, _End, kSegments, Points);
-  Cb = std::move(_Act);
+  Vector2 control = (Start_ + End) * 0.5f - u * 10.0f + n * RandomDir;
+  BezierUtils::GetBeizerList(Start_, control, End, kSegments, Points);
+  Cb = std::move(Act);
   index = 0;
   WaitTime = time;
   Img = img;
   imgProbe_.Watch(img);
-  Scale = _Scale;
-  URL = std::string(_URL);
+  Scale = Scale_;
+  URL = std::string(URL_);
 }
 
 toolkit::Image* Beizer::TargetImage() const {

@@ -31,10 +31,10 @@ class Beizer final : public Pooled<Beizer, PoolType::Beizer, IPool> {
   float Scale = 1;
   std::string URL;  // icon address; empty keeps the package's icon
 
-  static Beizer* Get(engine::Vector2 _Start, engine::Vector2 _End, std::function<void()> _Act, int32_t time,
-                     float _RandomDir, toolkit::Image* img, float _Scale, std::string_view _URL);
-  void SetValue(engine::Vector2 _Start, engine::Vector2 _End, std::function<void()> _Act, int32_t time,
-                float _RandomDir, toolkit::Image* img, float _Scale, std::string_view _URL);
+  static Beizer* Get(engine::Vector2 Start_, engine::Vector2 End, std::function<void()> Act, int32_t time,
+                     float RandomDir, toolkit::Image* img, float Scale_, std::string_view URL_);
+  void SetValue(engine::Vector2 Start_, engine::Vector2 End, std::function<void()> Act, int32_t time,
+                float RandomDir, toolkit::Image* img, float Scale_, std::string_view URL_);
   // Advances by `tick` ms; true when the flight has arrived (the callback has run).
   bool OnUpdate(int32_t tick);
   static engine::Vector2 Rotate90(engine::Vector2 p) { return {p.y, -p.x}; }

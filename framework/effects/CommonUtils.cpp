@@ -39,12 +39,12 @@ int32_t CommonUtils::Bitwise(int32_t value, int32_t offset, int32_t num) {
 
 const std::vector<int32_t>& CommonUtils::RandomNum(int32_t num) {
   nums.clear();
-  _SortNums.clear();
-  for (int32_t i = 0; i < num; ++i) _SortNums.push_back(i);
-  while (!_SortNums.empty()) {
-    int32_t pick = Random::Range(0, static_cast<int32_t>(_SortNums.size()));
-    nums.push_back(_SortNums[static_cast<size_t>(pick)]);
-    _SortNums.erase(_SortNums.begin() + pick);
+  SortNums.clear();
+  for (int32_t i = 0; i < num; ++i) SortNums.push_back(i);
+  while (!SortNums.empty()) {
+    int32_t pick = Random::Range(0, static_cast<int32_t>(SortNums.size()));
+    nums.push_back(SortNums[static_cast<size_t>(pick)]);
+    SortNums.erase(SortNums.begin() + pick);
   }
   return nums;
 }

@@ -23,5 +23,5 @@ class CommonUtils {
   static const std::vector<int32_t>& RandomNum(int32_t num);
 
   static inline std::vector<int32_t> nums;       // the result
-  static inline std::vector<int32_t> _SortNums;  // the numbers not drawn yet
+  static inline std::vector<int32_t> SortNums;  // the numbers not drawn yet
 };

@@ -115,8 +115,8 @@ void Tap(Step s) {
 
 }  // namespace
 
-void Finger::OnTouch(Vector2 start, std::function<void()> callback, int32_t _PlayCount, int32_t _DianjiType) {
-  if (_PlayCount <= 0) return;
+void Finger::OnTouch(Vector2 start, std::function<void()> callback, int32_t PlayCount, int32_t DianjiType) {
+  if (PlayCount <= 0) return;
   isStop = false;
   if (!EnsureFinger()) return;
   // A hint that starts belongs to the window it points into (the top one): a window opened
@@ -134,8 +134,8 @@ void Finger::OnTouch(Vector2 start, std::function<void()> callback, int32_t _Pla
   Hint& h = hints[step.serial % hints.size()];
   h.start = start;
   h.callback = std::move(callback);
-  h.left = _PlayCount;
-  h.type = _DianjiType;
+  h.left = PlayCount;
+  h.type = DianjiType;
   h.serial = step.serial;
   Yindao->TweenMove(start, 0.3f).OnComplete([step] { Tap(step); });
 }

@@ -27,8 +27,8 @@ class Finger {
   static inline bool isStop = false;
 
   // Moves the finger to `start` in 0.3 s and taps there (type 1 "play1", 2 "play2", any
-  // other "play3"), _PlayCount times; after each tap the ring shows, then `callback` runs.
-  static void OnTouch(engine::Vector2 start, std::function<void()> callback, int32_t _PlayCount, int32_t _DianjiType);
+  // other "play3"), PlayCount times; after each tap the ring shows, then `callback` runs.
+  static void OnTouch(engine::Vector2 start, std::function<void()> callback, int32_t PlayCount, int32_t DianjiType);
   // Taps at `start`, then slides to `end` in `duration` seconds, `count` times.
   static void OnTouchMove(engine::Vector2 start, engine::Vector2 end, float duration, int32_t count, bool isStart,
                           int32_t dianji_type);

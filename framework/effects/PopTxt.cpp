@@ -14,9 +14,9 @@ constexpr float kParked = -5000;
 constexpr float kFadeEnd = 0.75f + 0.95f;
 }  // namespace
 
-PopTxt* PopTxt::Get(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com, bool _MoveUp) {
+PopTxt* PopTxt::Get(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com, bool MoveUp) {
   PopTxt* p = Take();
-  p->SetValue(pos, txt, time, count, com, _MoveUp);
+  p->SetValue(pos, txt, time, count, com, MoveUp);
   return p;
 }
 
@@ -38,7 +38,7 @@ bool PopTxt::EnsureLabel() {
   return true;
 }
 
-void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com, bool _MoveUp) {
+void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com, bool MoveUp) {
   Time = time;
   uint32_t gen = ++generation_;
   auto* stage = toolkit::Stage::Current();
@@ -61,7 +61,7 @@ void PopTxt::SetValue(Vector2 pos, std::string_view txt, float time, int count, 
     label->SetAlpha(1);
     label->SetScale(0, 0);
     label->TweenScale({1, 1}, 0.22f).SetDelay(0.1f).SetEase(toolkit::Ease::CircOut());
-    label->TweenMove({pos.x, pos.y + (_MoveUp ? -70.0f : 70.0f)}, 1.7f);
+    label->TweenMove({pos.x, pos.y + (MoveUp ? -70.0f : 70.0f)}, 1.7f);
     label->TweenFade(0, 0.95f).SetDelay(0.75f);
   }
   // On the stage's clock rather than on the label's tweens: if the label's component is

@@ -27,9 +27,9 @@ class PopTxt final : public Pooled<PopTxt, PoolType::PopTxt, IPool> {
 
   // Shows `txt` at `pos` in `com`: the style follows `count` (1, 2, 3, else the fourth).
   static PopTxt* Get(engine::Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com,
-                     bool _MoveUp);
+                     bool MoveUp);
   void SetValue(engine::Vector2 pos, std::string_view txt, float time, int count, toolkit::Component* com,
-                bool _MoveUp);
+                bool MoveUp);
   ~PopTxt() override;
   void Reset() override;
 

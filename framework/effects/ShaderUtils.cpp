@@ -10,25 +10,25 @@ bool ShaderUtils::ShineSupported() {
   return OsVersion && OsVersion() >= 24;
 }
 
-void ShaderUtils::SetFlash(toolkit::Image* image, float _FlashAngle, float _FlashWidth, float _LoopTime,
-                           float _TimeInterval) {
-  Apply(image, GetFlashMat(Color::White(), {1, 1, 1, 0}, _FlashAngle, _FlashWidth, _LoopTime, _TimeInterval));
+void ShaderUtils::SetFlash(toolkit::Image* image, float FlashAngle, float FlashWidth, float LoopTime_,
+                           float TimeInterval) {
+  Apply(image, GetFlashMat(Color::White(), {1, 1, 1, 0}, FlashAngle, FlashWidth, LoopTime_, TimeInterval));
 }
 
-void ShaderUtils::SetFlash(toolkit::Image* image, Color _MainColor, float _FlashAngle, float _FlashWidth,
-                           float _LoopTime, float _TimeInterval) {
-  Apply(image, GetFlashMat(Color::White(), _MainColor, _FlashAngle, _FlashWidth, _LoopTime, _TimeInterval));
+void ShaderUtils::SetFlash(toolkit::Image* image, Color MainColor_, float FlashAngle, float FlashWidth,
+                           float LoopTime_, float TimeInterval) {
+  Apply(image, GetFlashMat(Color::White(), MainColor_, FlashAngle, FlashWidth, LoopTime_, TimeInterval));
 }
 
-FlashMaterial ShaderUtils::GetFlashMat(Color _Color, Color _MainColor, float _FlashAngle, float _FlashWidth,
-                                       float _LoopTime, float _TimeInterval) {
+FlashMaterial ShaderUtils::GetFlashMat(Color Color_, Color MainColor_, float FlashAngle, float FlashWidth,
+                                       float LoopTime_, float TimeInterval) {
   FlashMaterial m;
-  m.FlashColor = _Color;
-  m.MainColor = _MainColor;
-  m.Angle = _FlashAngle;
-  m.Width = _FlashWidth;
-  m.LoopTime = _LoopTime;
-  m.Interval = _TimeInterval;
+  m.FlashColor = Color_;
+  m.MainColor = MainColor_;
+  m.Angle = FlashAngle;
+  m.Width = FlashWidth;
+  m.LoopTime = LoopTime_;
+  m.Interval = TimeInterval;
   return m;
 }
 

@@ -34,13 +34,13 @@ class ShaderUtils final : public IMgr {
   static bool ShineSupported();
 
   // White flash over the picture as it is (main colour (1, 1, 1, 0)).
-  static void SetFlash(toolkit::Image* image, float _FlashAngle, float _FlashWidth, float _LoopTime,
-                       float _TimeInterval);
-  // White flash; `_MainColor` tints the picture by its alpha.
-  static void SetFlash(toolkit::Image* image, engine::Color _MainColor, float _FlashAngle, float _FlashWidth,
-                       float _LoopTime, float _TimeInterval);
-  static FlashMaterial GetFlashMat(engine::Color _Color, engine::Color _MainColor, float _FlashAngle, float _FlashWidth,
-                                   float _LoopTime, float _TimeInterval);
+  static void SetFlash(toolkit::Image* image, float FlashAngle, float FlashWidth, float LoopTime_,
+                       float TimeInterval);
+  // White flash; `MainColor_` tints the picture by its alpha.
+  static void SetFlash(toolkit::Image* image, engine::Color MainColor_, float FlashAngle, float FlashWidth,
+                       float LoopTime_, float TimeInterval);
+  static FlashMaterial GetFlashMat(engine::Color Color_, engine::Color MainColor_, float FlashAngle, float FlashWidth,
+                                   float LoopTime_, float TimeInterval);
   // Gives the picture the material; nothing below OS version 24.
   static void Apply(toolkit::Image* image, const FlashMaterial& mat);
   // Back to the plain picture: the shine goes (a tint set by a main colour stays).

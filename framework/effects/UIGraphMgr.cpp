@@ -38,12 +38,12 @@ void Show(toolkit::Graph& holder) {
 
 }  // namespace
 
-void UIGraphMgr::SetStarGraph(toolkit::Component* _Wnd) {
-  if (!_Wnd) return;
-  toolkit::Graph* a = FindHolder(*_Wnd, "imgEffect1");
-  toolkit::Graph* b = FindHolder(*_Wnd, "imgEffect2");
+void UIGraphMgr::SetStarGraph(toolkit::Component* Wnd) {
+  if (!Wnd) return;
+  toolkit::Graph* a = FindHolder(*Wnd, "imgEffect1");
+  toolkit::Graph* b = FindHolder(*Wnd, "imgEffect2");
   if (!a || !b) {
-    engine::log::Info("{} has no star holders imgEffect1 and imgEffect2", _Wnd->Name());
+    engine::log::Info("{} has no star holders imgEffect1 and imgEffect2", Wnd->Name());
     return;
   }
   Show(*a);

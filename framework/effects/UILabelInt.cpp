@@ -14,7 +14,7 @@ UILabelInt::UILabelInt(toolkit::Object* txt) : Label(txt) {
 }
 
 void UILabelInt::SetValue(int32_t value, int32_t waitTime, std::function<void()> start, std::function<void()> end,
-                          int32_t _maxTime, int32_t _ArrNum) {
+                          int32_t _maxTime, int32_t ArrNum) {
   WaitTime = waitTime;
   MaxTime = _maxTime;
   StartAction = std::move(start);
@@ -22,13 +22,13 @@ void UILabelInt::SetValue(int32_t value, int32_t waitTime, std::function<void()>
   Index = 0;
   Arrays.clear();
   int64_t delta = static_cast<int64_t>(value) - Value;
-  int64_t step = _ArrNum != 0 ? delta / _ArrNum : 0;
-  int64_t n = _ArrNum;
+  int64_t step = ArrNum != 0 ? delta / ArrNum : 0;
+  int64_t n = ArrNum;
   if (step == 0 && delta != 0) {
     // Fewer units than steps: one unit per step, each step longer, the same total time.
     // A fall counts down by one the same way.
     int64_t size = std::llabs(delta);
-    MaxTime = static_cast<int32_t>(std::floor(static_cast<double>(_ArrNum) / static_cast<double>(size) * _maxTime));
+    MaxTime = static_cast<int32_t>(std::floor(static_cast<double>(ArrNum) / static_cast<double>(size) * _maxTime));
     step = delta > 0 ? 1 : -1;
     n = size;
   }

@@ -16,10 +16,10 @@ class UILabelInt {
  public:
   explicit UILabelInt(toolkit::Object* txt);
 
-  // Counts from the shown value to `value` in `_ArrNum` steps of `_maxTime` ms after
+  // Counts from the shown value to `value` in `ArrNum` steps of `_maxTime` ms after
   // `waitTime` ms; `start` runs when counting begins, `end` after the last value.
   void SetValue(int32_t value, int32_t waitTime, std::function<void()> start, std::function<void()> end,
-                int32_t _maxTime, int32_t _ArrNum);
+                int32_t _maxTime, int32_t ArrNum);
   bool OnUpdate(int32_t tick);
   // "," every three digits from the right ("-1,000" below zero).
   static std::string AddSign(int64_t value);

@@ -17,7 +17,7 @@ void UILable::SetValueNow(const BigData& value) {
 }
 
 void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<void()> start, std::function<void()> end,
-                       int32_t _maxTime, int32_t _ArrNum) {
+                       int32_t _maxTime, int32_t ArrNum) {
   WaitTime = waitTime;
   MaxTime = _maxTime;
   StartAction = std::move(start);
@@ -27,11 +27,11 @@ void UILable::SetValue(const BigData& value, int32_t waitTime, std::function<voi
   // The type holds no negative numbers: a fall is counted on its size, downward.
   bool down = value < Value;
   BigData delta = down ? Value - value : value - Value;
-  BigData step = _ArrNum > 0 ? delta / _ArrNum : BigData();
-  int64_t n = std::max(0, _ArrNum);
+  BigData step = ArrNum > 0 ? delta / ArrNum : BigData();
+  int64_t n = std::max(0, ArrNum);
   if (step == 0 && delta != 0) {
     int64_t size = delta.ToNum();
-    MaxTime = static_cast<int32_t>(std::floor(static_cast<double>(_ArrNum) / static_cast<double>(size) * _maxTime));
+    MaxTime = static_cast<int32_t>(std::floor(static_cast<double>(ArrNum) / static_cast<double>(size) * _maxTime));
     step = BigData(int64_t{1});
     n = size;
   }

@@ -20,7 +20,7 @@ class UILable {
   // Shows `value` at once and counts from it next time.
   void SetValueNow(const BigData& value);
   void SetValue(const BigData& value, int32_t waitTime, std::function<void()> start, std::function<void()> end,
-                int32_t _maxTime, int32_t _ArrNum);
+                int32_t _maxTime, int32_t ArrNum);
   bool OnUpdate(int32_t tick);
 
   toolkit::Object* Label = nullptr;
