@@ -69,7 +69,6 @@ class DeskView {
   void Clear();
 
  private:
-  static size_t Slot(int32_t key) { return static_cast<size_t>(KeyX(key) * kSize + KeyY(key)); }
   std::array<UIDice*, kCells> views_{};
   std::vector<int32_t> masked_;
 };
