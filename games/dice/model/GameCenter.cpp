@@ -150,34 +150,29 @@ void GameCenter::RefreshGrid() {
   }
 }
 
-void GameCenter::ResetData() {
+void GameCenter::ResetCounters() {
   FactoryMgr::_Index = 0;
   FactoryMgr::_SingleCount = 1;
-  GlobalData::ResetGame();
   _EmptyGrid = kCells;
   _DoubleEmptyGrid = 0;
   _MaxID = 1;
   _MinID = 999;
 }
 
-}  // namespace Dice
-
-namespace Dice {
+void GameCenter::ResetData() {
+  ResetCounters();
+  GlobalData::ResetGame();
+}
 
 void GameCenter::ForgetAll() {
   DiceDataMgr::Clear();
   DiceCheck::Reset();
   GlobalData::ResetAll();
+  ResetCounters();
   _Index = 0;
   _Target = -1;
   _MatchDatas.clear();
   _Datas.clear();
-  _EmptyGrid = kCells;
-  _DoubleEmptyGrid = 0;
-  _MaxID = 1;
-  _MinID = 999;
-  FactoryMgr::_Index = 0;
-  FactoryMgr::_SingleCount = 1;
   FactoryMgr::_GuideMax7 = -1;
   StaticTool::_IsGuideB = false;
 }
