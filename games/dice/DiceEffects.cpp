@@ -8,6 +8,7 @@
 #include "framework/core/Singletons.h"
 #include "framework/effects/BezierUtils.h"
 #include "framework/effects/ParticleEffect.h"
+#include "framework/effects/PooledEffects.h"
 #include "framework/effects/UIBeizer.h"
 #include "games/dice/DiceView.h"
 #include "games/dice/UIDice.h"
@@ -412,6 +413,16 @@ void FlyOff(UIDice* die) {
   f.gravity = 20;
   f.done = [die] { PoolsMgr::Reset(die); };
   EffectLayer::AddFall(std::move(f));
+}
+
+// ---------------------------------------------------------------- fireworks
+
+void Fireworks() {
+  auto* stage = toolkit::Stage::Current();
+  float h = stage ? stage->Root().Height() : 1280.0f;
+  float w = stage ? stage->Root().Width() : 720.0f;
+  Victory_Left::Get(ScenePoint({0, h * 0.5f}), 100, 100);
+  Victory_Right::Get(ScenePoint({w, h * 0.5f}), 100, 100);
 }
 
 // ---------------------------------------------------------------- UISuperDice

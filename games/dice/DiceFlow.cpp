@@ -17,7 +17,6 @@
 #include "games/dice/model/FactoryMgr.h"
 #include "games/dice/model/GlobalData.h"
 #include "platform/toolkit/Component.h"
-#include "platform/toolkit/Stage.h"
 
 namespace Dice {
 
@@ -40,15 +39,6 @@ void MergeInto(UIDice* v, engine::Vector2 targetLocal) {
   v->ShowMask(false);
   v->view->TweenFade(0, 0.5f);
   v->view->TweenMove(targetLocal, 0.5f).OnComplete([v] { PoolsMgr::Reset(v); });
-}
-
-// Victory fireworks at both sides of the screen.
-void Vectory() {
-  auto* stage = toolkit::Stage::Current();
-  float h = stage ? stage->Root().Height() : 1280.0f;
-  float w = stage ? stage->Root().Width() : 720.0f;
-  Victory_Left::Get(ScenePoint({0, h * 0.5f}), 100, 100);
-  Victory_Right::Get(ScenePoint({w, h * 0.5f}), 100, 100);
 }
 
 }  // namespace
@@ -177,7 +167,7 @@ void DiceFlow::MaxEffect(const MergeResult& r) {
   BusyFor(3.0f);
   Dice::After(3.0f, [target] {
     Msg::PlaySound("骰子-宝石合成烟花");
-    Vectory();
+    Fireworks();
     if (target) PoolsMgr::Reset(target);
   });
 }

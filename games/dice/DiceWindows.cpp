@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/bus/Msg.h"
-#include "framework/effects/PooledEffects.h"
 #include "framework/effects/UIGraphMgr.h"
 #include "framework/lang/TextSetters.h"
 #include "games/dice/DiceEffects.h"
@@ -16,20 +15,11 @@
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/ProgressBar.h"
-#include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
 
 namespace Dice {
 
 namespace {
-
-void Fireworks() {
-  auto* stage = toolkit::Stage::Current();
-  float h = stage ? stage->Root().Height() : 1280.0f;
-  float w = stage ? stage->Root().Width() : 720.0f;
-  Victory_Left::Get(ScenePoint({0, h * 0.5f}), 100, 100);
-  Victory_Right::Get(ScenePoint({w, h * 0.5f}), 100, 100);
-}
 
 void Enable(toolkit::Object* o, bool on) {
   if (!o) return;
