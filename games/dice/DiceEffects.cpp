@@ -42,9 +42,7 @@ bool Ensure(toolkit::Component*& com, const char* item, toolkit::Component* pare
   RegisterReset();
   toolkit::Component* layer = parent ? parent : EffectLayer::Get();
   if (!layer) return false;
-  if (com && com->Parent() != layer) {
-    if (auto owned = com->Parent()->RemoveChild(com)) layer->AddChild(std::move(owned));
-  }
+  if (com) MoveToLayer(*com, *layer);
   if (!com) {
     auto made = MakeGameComponent(item, &com);
     if (!made) return false;
@@ -64,9 +62,7 @@ bool Ensure(toolkit::Component*& com, const char* item, toolkit::Component* pare
 // A particle effect of `resource` as the last child of `parent`, made once.
 ParticleEffect* EnsureParticles(ParticleEffect*& go, const std::string& resource, toolkit::Component* parent) {
   if (!parent) return nullptr;
-  if (go && go->Parent() != parent) {
-    if (auto owned = go->Parent()->RemoveChild(go)) parent->AddChild(std::move(owned));
-  }
+  if (go) MoveToLayer(*go, *parent);
   if (!go) {
     go = parent->Add(ParticleEffect::Create(resource));
     go->SetOwnerSlot(&go);
