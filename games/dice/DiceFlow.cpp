@@ -103,13 +103,7 @@ void DiceFlow::Loop(bool once) {
   if (!GameCenter::FindMerge(once)) {
     chainRunning_ = false;
     DiceHistory::Save();
-    if (!checkPending_ && !offerOpen_) {
-      checkPending_ = true;
-      After(0.5f, [] {
-        checkPending_ = false;
-        OtCheck();
-      });
-    }
+    if (!checkPending_ && !offerOpen_) CheckLater();
     return;
   }
   PlayEffect();
@@ -240,6 +234,10 @@ void DiceFlow::OtCheck() {
 void DiceFlow::Resume() {
   if (!deferredCheck_) return;
   deferredCheck_ = false;
+  CheckLater();
+}
+
+void DiceFlow::CheckLater() {
   checkPending_ = true;
   After(0.5f, [] {
     checkPending_ = false;
