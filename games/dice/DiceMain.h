@@ -170,6 +170,9 @@ class DiceCollect {
 
  private:
   void ShowTitles();
+  // The bar's fill as `fill_` has it, and the background's stage for a collected amount.
+  void ShowFill();
+  void ShowStage(int32_t amount);
   DiceMain& wnd_;
   float fill_ = 0;  // the fill shown, 0 ... 1
   float fullWidth_ = 0;
