@@ -223,45 +223,23 @@ void DiceResultMgr::InitMgr() {
   });
 }
 
-GameToolMgr::GameToolMgr() = default;
-GameToolMgr::~GameToolMgr() = default;
+template <typename W, MsgID Open>
+OpenWndMgr<W, Open>::OpenWndMgr() = default;
+template <typename W, MsgID Open>
+OpenWndMgr<W, Open>::~OpenWndMgr() = default;
 
-void GameToolMgr::InitMgr() {
-  Bind(MsgID::OpenDiceTool, [this](IMsg*) -> IMsgRst* {
+template <typename W, MsgID Open>
+void OpenWndMgr<W, Open>::InitMgr() {
+  Bind(Open, [this](IMsg*) -> IMsgRst* {
     Window(Wnd).Open();
     return MsgRstInt::One();
   });
 }
 
-StartMgr::StartMgr() = default;
-StartMgr::~StartMgr() = default;
-
-void StartMgr::InitMgr() {
-  Bind(MsgID::DiceStartEffectWnd, [this](IMsg*) -> IMsgRst* {
-    Window(Wnd).Open();
-    return MsgRstInt::One();
-  });
-}
-
-ShuffleShopMgr::ShuffleShopMgr() = default;
-ShuffleShopMgr::~ShuffleShopMgr() = default;
-
-void ShuffleShopMgr::InitMgr() {
-  Bind(MsgID::OpenShuffleShop, [this](IMsg*) -> IMsgRst* {
-    Window(Wnd).Open();
-    return MsgRstInt::One();
-  });
-}
-
-ReplayMgr::ReplayMgr() = default;
-ReplayMgr::~ReplayMgr() = default;
-
-void ReplayMgr::InitMgr() {
-  Bind(MsgID::OpenReplayWnd, [this](IMsg*) -> IMsgRst* {
-    Window(Wnd).Open();
-    return MsgRstInt::One();
-  });
-}
+template class OpenWndMgr<GameToolWnd, MsgID::OpenDiceTool>;
+template class OpenWndMgr<StartEffectWnd, MsgID::DiceStartEffectWnd>;
+template class OpenWndMgr<ShuffleShopWnd, MsgID::OpenShuffleShop>;
+template class OpenWndMgr<ReplayWnd, MsgID::OpenReplayWnd>;
 
 MaskMgr::MaskMgr() = default;
 MaskMgr::~MaskMgr() = default;
