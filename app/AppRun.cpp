@@ -47,9 +47,7 @@ bool PreparePlayer(engine::Player& player, const AppOptions& options, const std:
 
   auto data = engine::PrepareDataDir(options.dataDir, WS_APP_ID);
   if (!data.error.empty()) {
-    std::cerr << WS_APP_ID << ": " << data.error << (data.error.find("already running") == std::string::npos
-                                                         ? "; pass --data-dir with a writable folder\n"
-                                                         : "\n");
+    std::cerr << WS_APP_ID << ": " << data.error << "\n";
     return false;
   }
   // Held until the process ends: a second program on this folder stops before it writes.

@@ -184,7 +184,6 @@ void MainWnd::SetTaskRed(int32_t v) {
 void MainWnd::ShowAvailability() {
   for (size_t i = 0; i < kPanels.size(); ++i) {
     bool open = CanEnter(kPanels[i]);
-    Available[i] = open;
     auto* item = List && static_cast<int>(i) < List->NumItems() ? List->GetChildAt(static_cast<int>(i)) : nullptr;
     if (!item) continue;
     item->SetGrayed(!open);

@@ -38,7 +38,6 @@ class MainWnd final : public UIBase {
   void EnterGame(int32_t i);
   // Greys out and locks the panels of games that cannot be entered, labelled "coming soon".
   void ShowAvailability();
-  std::array<bool, 4> Available{};
   // The daily-gift button: shown while today's gift is still to claim.
   void ShowSignGift();
 

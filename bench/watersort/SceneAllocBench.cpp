@@ -5,43 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocCounter.h"
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/SdlRasterizer.h"
-#include "tests/games/watersort/WaterWorld.h"
+#include "bench/watersort/WaterRig.h"
 
 namespace {
 
-constexpr int32_t kBusiestLevel = 900;  // 19 bottles
-
-struct Rig {
-  sdl::SdlRasterizer raster;
-  WaterWorld w{{}, {}, &raster};
-  sdl::OffscreenCanvas canvas{720, 1280, raster};
-
-  Rig() { w.Boot(); }
-  void Frame() {
-    w.world->Frames(1);
-    canvas.Draw(*w.stage);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  bool TwoPours() {
-    auto* p = w.Panel();
-    return p && p->Defines[0]->Poureding == -1 && p->Defines[1]->Poureding == -1 && p->Defines[0]->DrawLine_ &&
-           p->Defines[1]->DrawLine_;
-  }
-  void StartPours() {
-    w.Settle();
-    while (w.Game().Back()) {
-    }
-    w.TapBottle(0);
-    w.TapBottle(17);
-    w.TapBottle(1);
-    w.TapBottle(18);
-    for (int i = 0; i < 60 && !TwoPours(); ++i) Frame();
-  }
-};
+using Rig = bench::WaterRig;
+using bench::kBusiestLevel;
 
 // Counts what `frame` costs over the benchmark's iterations; `steady` says whether the frame
 // is one of the scene's steady state (frames that are not are run untimed and uncounted).

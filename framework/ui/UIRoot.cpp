@@ -127,14 +127,19 @@ void UIRoot::RemoveChild(IUI* ui) {
 
 IUI* UIRoot::GetLast() const { return Data.empty() ? nullptr : Data.back(); }
 
+UIBase* UIRoot::WindowOf(const toolkit::Object* view) const {
+  for (IUI* ui : Data) {
+    if (ui->Wnd() == view) return dynamic_cast<UIBase*>(ui);
+  }
+  return nullptr;
+}
+
 UIBase* UIRoot::TopWindow() const {
   if (!UIRoot_) return nullptr;
   for (int i = UIRoot_->NumChildren() - 1; i >= 0; --i) {
     toolkit::Object* view = UIRoot_->GetChildAt(i);
     if (!view || view->IsDisposed() || !view->Visible()) continue;
-    for (IUI* ui : Data) {
-      if (ui->Wnd() == view) return dynamic_cast<UIBase*>(ui);
-    }
+    if (UIBase* wnd = WindowOf(view)) return wnd;
   }
   return nullptr;
 }
@@ -182,10 +187,7 @@ void UIRoot::PlaceDim() {
   for (int i = UIRoot_->NumChildren() - 1; i >= 0; --i) {
     toolkit::Object* view = UIRoot_->GetChildAt(i);
     if (view == dim_ || !view || !view->Visible()) continue;
-    UIBase* wnd = nullptr;
-    for (IUI* ui : Data) {
-      if (ui->Wnd() == view) wnd = dynamic_cast<UIBase*>(ui);
-    }
+    UIBase* wnd = WindowOf(view);
     if (wnd && wnd->StaysBright()) {
       int dimAt = UIRoot_->GetChildIndex(dim_);
       target = dimAt < i ? i - 1 : i;

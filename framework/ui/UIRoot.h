@@ -14,6 +14,7 @@
 namespace toolkit {
 class Component;
 class Graph;
+class Object;
 }
 
 class UIBase;
@@ -70,6 +71,8 @@ class UIRoot final : public MessagerBase, public IMgr, public ITime {
  private:
   void OnNoUse();
   void PlaceDim();
+  // The window whose view this is, or null.
+  UIBase* WindowOf(const toolkit::Object* view) const;
 
   toolkit::Graph* dim_ = nullptr;
   float dark_ = 0;

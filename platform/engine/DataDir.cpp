@@ -14,6 +14,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// What the player can do about a folder that cannot be used.
+constexpr const char* kOtherFolder = "; pass --data-dir with a writable folder";
+
 fs::path DefaultDir(std::string_view appId) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return fs::path(xdg) / std::string(appId);
@@ -28,7 +31,7 @@ std::unique_ptr<DataDirLock> DataDirLock::Acquire(const fs::path& dir, std::stri
   fs::path file = dir / kFileName;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "cannot lock the data folder " + dir.string() + ": " + std::strerror(errno);
+    error = "cannot lock the data folder " + dir.string() + ": " + std::strerror(errno) + kOtherFolder;
     return nullptr;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -36,7 +39,7 @@ std::unique_ptr<DataDirLock> DataDirLock::Acquire(const fs::path& dir, std::stri
     ::close(fd);
     error = err == EWOULDBLOCK ? "the game is already running with the data folder " + dir.string() +
                                      "; close it first, or pass another --data-dir"
-                               : "cannot lock the data folder " + dir.string() + ": " + std::strerror(err);
+                               : "cannot lock the data folder " + dir.string() + ": " + std::strerror(err) + kOtherFolder;
     return nullptr;
   }
   return std::unique_ptr<DataDirLock>(new DataDirLock(fd));
@@ -50,7 +53,7 @@ DataDirResult PrepareDataDir(const fs::path& explicitDir, std::string_view appId
   std::error_code ec;
   fs::create_directories(r.path, ec);
   if (ec || !fs::is_directory(r.path, ec)) {
-    r.error = "cannot create the data folder " + r.path.string() + (ec ? ": " + ec.message() : "");
+    r.error = "cannot create the data folder " + r.path.string() + (ec ? ": " + ec.message() : "") + kOtherFolder;
     return r;
   }
   r.lock = DataDirLock::Acquire(r.path, r.error);
@@ -65,7 +68,7 @@ DataDirResult PrepareDataDir(const fs::path& explicitDir, std::string_view appId
     out.close();
     if (!written || out.fail()) {
       fs::remove(probe, ec);
-      r.error = "the data folder " + r.path.string() + " cannot be written (is the disk full?)";
+      r.error = "the data folder " + r.path.string() + " cannot be written (is the disk full?)" + kOtherFolder;
       r.lock.reset();
       return r;
     }

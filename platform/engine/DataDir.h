@@ -27,7 +27,7 @@ class DataDirLock {
 
 struct DataDirResult {
   std::filesystem::path path;
-  std::string error;  // empty when the folder exists, is ours and can be written
+  std::string error;  // empty when the folder exists, is ours and can be written; else what to do about it
   std::unique_ptr<DataDirLock> lock;
 };
 

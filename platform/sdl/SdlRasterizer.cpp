@@ -226,15 +226,17 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
   std::string file(fileView);
   SDL_Surface* loaded = nullptr;
   ++picturesRasterised_;
-  if (svg && toolkit::PictureFileSize(file).x <= 0) {
-    // SDL_image keeps the parsed image when an SVG has no size, so a file that declares none
-    // (or is no SVG at all) is refused before it gets there.
+  // SDL_image keeps the parsed image when an SVG has no size, so a file that declares none
+  // (or is no SVG at all) is refused before it gets there; a file is looked at once, not at
+  // every size it is drawn at.
+  if (svg && !sizedSvgs_.count(fileId) && toolkit::PictureFileSize(file).x <= 0) {
     engine::log::Warn("picture {} ({}) cannot be read: no SVG with a width and height or a viewBox; drawn empty", file,
                       request.origin);
     failedPictures_.insert(fileId);
     return {};
   }
   if (svg) {
+    sizedSvgs_.insert(fileId);
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     // The SVG loader keeps the aspect ratio and rounds up; the toolkit draws into its own rect.
     if (rw) loaded = IMG_LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));

@@ -75,6 +75,7 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   std::unordered_map<uint64_t, toolkit::TextureId> byPicture_;
   std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> fileIds_;
   std::unordered_set<uint32_t> failedPictures_;
+  std::unordered_set<uint32_t> sizedSvgs_;  // SVG files known to declare a size
   std::unordered_set<std::string> uncovered_;
   std::unordered_set<std::string> missingFonts_;
   std::vector<Listener*> listeners_;

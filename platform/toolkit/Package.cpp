@@ -353,11 +353,7 @@ class Fields {
     if (v.is_string()) return v.get<std::string>();
     return Wrong(key, v, "a text", std::move(def));
   }
-  float Number(const char* key, float def) const {
-    const json& v = Raw(key);
-    if (v.is_number()) return v.get<float>();
-    return Wrong(key, v, "a number", def);
-  }
+  float Number(const char* key, float def) const { return static_cast<float>(Real(key, def)); }
   double Real(const char* key, double def) const {
     const json& v = Raw(key);
     if (v.is_number()) return v.get<double>();

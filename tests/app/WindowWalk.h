@@ -15,6 +15,7 @@
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/List.h"
 #include "platform/toolkit/TextField.h"
+#include "platform/toolkit/TreePath.h"
 
 namespace window_walk {
 
@@ -30,23 +31,8 @@ inline bool Shown(const toolkit::Object* o) {
   return true;
 }
 
-inline std::string PathOf(const toolkit::Object* o, const toolkit::Object* root) {
-  std::string path;
-  for (; o && o != root; o = o->Parent()) {
-    std::string seg = o->Name();
-    if (const auto* list = dynamic_cast<const toolkit::List*>(o->Parent())) seg = std::to_string(list->ItemIndex(o));
-    path = path.empty() ? seg : seg + "/" + path;
-  }
-  return path;
-}
-
-template <typename F>
-void Walk(toolkit::Object* o, const F& visit) {
-  visit(o);
-  if (auto* comp = dynamic_cast<toolkit::Component*>(o)) {
-    for (const auto& c : comp->Children()) Walk(c.get(), visit);
-  }
-}
+using toolkit::PathOf;
+using toolkit::Walk;
 
 inline toolkit::Rect GlobalOf(const toolkit::Object& o, toolkit::Rect local) {
   engine::Vector2 a = o.LocalToGlobal({local.x, local.y});

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,6 @@
 #include "tests/support/TestWorld.h"
 
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
   struct Case {
@@ -47,7 +41,7 @@ TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
     auto aside = devices::CrashReports::Existing(data / "reported");
     reports.insert(reports.end(), aside.begin(), aside.end());
     ASSERT_EQ(reports.size(), 3u) << c.fault;
-    std::string text = Read(reports.back());
+    std::string text = ReadFile(reports.back());
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     EXPECT_NE(text.find("version: " WS_VERSION "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("time: 20"), std::string::npos) << text;
@@ -61,7 +55,7 @@ TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
     int status = std::system((std::string(WS_PROGRAM) + " --headless --frames 5 --data-dir " + data.string() + " 2>" +
                               (dir / "err.txt").string()).c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(Read(dir / "err.txt").find("a crash report from an earlier run exists"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "err.txt").find("a crash report from an earlier run exists"), std::string::npos);
     EXPECT_TRUE(devices::CrashReports::Existing(data).empty());
   }
 }

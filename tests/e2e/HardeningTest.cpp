@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "tests/e2e/Program.h"
@@ -21,13 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The program as a child process, its log in a file.
 Session Child(std::vector<std::string> args, const fs::path& log, std::vector<std::string> env = {}) {
@@ -42,7 +33,7 @@ struct Finished {
 Finished RunToEnd(const std::vector<std::string>& args, const fs::path& log, const std::vector<std::string>& env = {}) {
   Session c = Child(args, log, env);
   int code = c.Wait();
-  return {code, Bytes(log)};
+  return {code, ReadFile(log)};
 }
 
 std::optional<int64_t> StoredInt(const fs::path& db, const std::string& key) {
@@ -89,7 +80,7 @@ TEST(Hardening, StoreThatMustNotBeUsedStopsTheProgramAndIsLeftAsItIs) {
                       std::to_string(c.userVersion) + ";";
     ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     // Read first: closing any handle of the file drops this process's POSIX locks on it.
-    const std::string before = Bytes(db);
+    const std::string before = ReadFile(db);
     if (c.holdLock) {
       ASSERT_EQ(sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs;", nullptr, nullptr, nullptr),
                 SQLITE_OK);
@@ -102,7 +93,7 @@ TEST(Hardening, StoreThatMustNotBeUsedStopsTheProgramAndIsLeftAsItIs) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.code, 2) << c.what << "\n" << r.log;
     EXPECT_NE(r.log.find(c.said), std::string::npos) << r.log;
-    EXPECT_TRUE(Bytes(db) == before) << c.what;
+    EXPECT_TRUE(ReadFile(db) == before) << c.what;
     EXPECT_EQ(AsideFiles(data), 0) << c.what;
     if (c.holdLock) {
       EXPECT_GE(seconds, 2.5) << "a lock is tried again for a few seconds first";
@@ -119,13 +110,13 @@ TEST(Hardening, SecondCopyOnTheSameDataFolderStopsWithoutWriting) {
   ASSERT_EQ(first.Ask("wait 2000"), "ok wait 2000");
   ASSERT_EQ(first.Ask("send InCome 11"), "ok 1");
   ASSERT_EQ(first.Ask("wait 1100"), "ok wait 1100");  // flushed: 111 coins on disk
-  const std::string db = Bytes(data / "prefs.db"), wal = Bytes(data / "prefs.db-wal");
+  const std::string db = ReadFile(data / "prefs.db"), wal = ReadFile(data / "prefs.db-wal");
   Finished second = RunToEnd({"--headless", "--frames", "120", "--data-dir", data.string()}, dir / "second.txt");
   EXPECT_EQ(second.code, 2) << second.log;
   EXPECT_NE(second.log.find("the game is already running with the data folder " + data.string()), std::string::npos)
       << second.log;
-  EXPECT_TRUE(Bytes(data / "prefs.db") == db);
-  EXPECT_TRUE(Bytes(data / "prefs.db-wal") == wal);
+  EXPECT_TRUE(ReadFile(data / "prefs.db") == db);
+  EXPECT_TRUE(ReadFile(data / "prefs.db-wal") == wal);
   EXPECT_EQ(first.Ask("send GetCoin"), "ok 111");
   first.Tell("quit");
   EXPECT_EQ(first.Wait(), 0);
@@ -151,7 +142,7 @@ TEST(Hardening, QuitSignalsFlushTheStoreAndExitCleanly) {
     if (c.duringWait) game.Tell("wait 3600000");  // an hour of frames: far longer than the test
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     game.Signal(c.sig);
-    EXPECT_EQ(game.Wait(20), 0) << "signal " << c.sig << "\n" << Bytes(dir / "log.txt");
+    EXPECT_EQ(game.Wait(20), 0) << "signal " << c.sig << "\n" << ReadFile(dir / "log.txt");
     EXPECT_EQ(StoredInt(data / "prefs.db", "VqCoin"), 150) << "signal " << c.sig;
   }
 }
@@ -219,7 +210,7 @@ TEST(Hardening, WaterGameWithoutPlayableLevelsLogsOnceAndStaysOnTheMainWindow) {
     for (const auto& g : doc["games"]) EXPECT_NE(g["status"], 1) << "no game is being played";
     ASSERT_EQ(doc["windows"].size(), 1u) << doc["windows"].dump();
     EXPECT_EQ(doc["windows"][0]["name"], "MainWnd");
-    std::string log = Bytes(dir / "log.txt");
+    std::string log = ReadFile(dir / "log.txt");
     EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 40) << log.substr(0, 2000);
     EXPECT_NE(log.find("the water game has no playable level"), std::string::npos) << missing;
   }

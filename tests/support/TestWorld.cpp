@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "framework/app/AppParam.h"
@@ -46,6 +47,11 @@ TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::filesystem::path TempDir::Write(const std::string& relative, std::string_view content) const {

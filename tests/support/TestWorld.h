@@ -49,6 +49,9 @@ class TestWorld {
 };
 
 // A temporary folder removed at the end of the test.
+// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
 class TempDir {
  public:
   TempDir();

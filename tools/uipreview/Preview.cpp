@@ -19,6 +19,7 @@
 #include "platform/toolkit/Package.h"
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
+#include "platform/toolkit/TreePath.h"
 
 namespace uipreview {
 
@@ -58,24 +59,8 @@ toolkit::Object* Resolve(toolkit::Object* from, std::string_view path) {
   return at;
 }
 
-// The path of an object below `root`, with list items by index.
-std::string PathOf(const toolkit::Object* o, const toolkit::Object* root) {
-  std::string path;
-  for (; o && o != root; o = o->Parent()) {
-    std::string seg = o->Name();
-    if (const auto* list = dynamic_cast<const toolkit::List*>(o->Parent())) seg = std::to_string(list->ItemIndex(o));
-    path = path.empty() ? seg : seg + "/" + path;
-  }
-  return path;
-}
-
-template <typename F>
-void Walk(toolkit::Object* o, const F& visit) {
-  visit(o);
-  if (auto* comp = dynamic_cast<toolkit::Component*>(o)) {
-    for (const auto& c : comp->Children()) Walk(c.get(), visit);
-  }
-}
+using toolkit::PathOf;
+using toolkit::Walk;
 
 // The translation of a key, or nothing, without the lookup's log line for a miss: the
 // preview asks about every text, and telling which are no keys is its own job.

@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "platform/engine/SqlitePrefs.h"
@@ -18,13 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Runs SQL on a file as another program would; answers the last error, or empty.
 std::string Exec(const fs::path& file, const std::string& sql) {
@@ -93,14 +84,14 @@ TEST(SqlitePrefs, FileThatIsNotOurStoreIsMovedAsideUnchanged) {
     } else {
       dir.Write("prefs.db", c.content);
     }
-    const std::string before = Bytes(file);
+    const std::string before = ReadFile(file);
     LogCapture log;
     auto prefs = engine::SqlitePrefs::Open(file);
     ASSERT_NE(prefs, nullptr) << c.what;
     EXPECT_TRUE(log.Contains(c.logged)) << c.what;
     EXPECT_TRUE(log.Contains("started a fresh store")) << c.what;
     ASSERT_TRUE(fs::exists(prefs->MovedAside())) << c.what;
-    EXPECT_TRUE(Bytes(prefs->MovedAside()) == before) << c.what;
+    EXPECT_TRUE(ReadFile(prefs->MovedAside()) == before) << c.what;
     prefs->Begin();
     prefs->SetInt("x", 1);
     EXPECT_TRUE(prefs->Commit());
@@ -127,7 +118,7 @@ TEST(SqlitePrefs, NewerOrLockedStoreIsRefusedAndLeftAsItIs) {
     TempDir dir;
     fs::path file = dir / "prefs.db";
     ASSERT_EQ(Exec(file, std::string(kOurTable) + c.sql), "") << c.what;
-    const std::string before = Bytes(file);
+    const std::string before = ReadFile(file);
     sqlite3* holder = nullptr;
     if (c.refusal == engine::StoreRefusal::Locked) {
       sqlite3_open(file.c_str(), &holder);
@@ -138,7 +129,7 @@ TEST(SqlitePrefs, NewerOrLockedStoreIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(opened.prefs, nullptr) << c.what;
     EXPECT_EQ(opened.refusal, c.refusal) << c.what;
     EXPECT_NE(opened.message.find(c.said), std::string::npos) << opened.message;
-    EXPECT_TRUE(Bytes(file) == before) << c.what;
+    EXPECT_TRUE(ReadFile(file) == before) << c.what;
     EXPECT_EQ(AsideFiles(dir.Path()), 0) << c.what;
     if (holder) sqlite3_close(holder);
   }
@@ -172,7 +163,7 @@ TEST(SqlitePrefs, FullDiskAtStartIsReportedAndNothingIsRenamed) {
       prefs->SetInt("VqCoin", 4321);
       ASSERT_TRUE(prefs->Commit());
     }
-    const std::string before = existing ? Bytes(file) : "";
+    const std::string before = existing ? ReadFile(file) : "";
     // The child may not grow any file past what exists now, as on a disk without room.
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -189,7 +180,7 @@ TEST(SqlitePrefs, FullDiskAtStartIsReportedAndNothingIsRenamed) {
     EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(engine::StoreRefusal::Unavailable)) << "existing " << existing;
     EXPECT_EQ(AsideFiles(dir.Path()), 0);
     if (existing) {
-      EXPECT_TRUE(Bytes(file) == before);
+      EXPECT_TRUE(ReadFile(file) == before);
       EXPECT_EQ(engine::SqlitePrefs::Open(file)->GetInt("VqCoin"), 4321);
     } else {
       EXPECT_FALSE(fs::exists(file)) << "an empty store is left for the next start";
