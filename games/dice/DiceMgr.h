@@ -43,6 +43,8 @@ class DiceMgr final : public GameCoreBase {
   bool Busy() const;
 
   std::unique_ptr<DiceMain> Main;
+  // The game window when it is made, else null.
+  DiceMain* Made() const;
 };
 
 // The managers of the game's smaller windows: each binds its window's message and makes the

@@ -68,10 +68,7 @@ struct DiceWorld : AppWorld {
   }
 
   Dice::DiceMgr& Mgr() { return *Dice::DiceMgr::inst; }
-  Dice::DiceMain* Main() {
-    auto* m = Mgr().Main.get();
-    return m && m->Exist() ? m : nullptr;
-  }
+  Dice::DiceMain* Main() { return Mgr().Made(); }
   // Boots and enters the game; past the first game's tutorial unless asked for it.
   void Enter(bool tutorial = false) {
     ASSERT_TRUE(Boot());
