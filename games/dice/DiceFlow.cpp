@@ -171,9 +171,7 @@ void DiceFlow::Removed(const Die& d, bool flare) {
   engine::Vector2 at = CellCenter(d.Key);
   if (flare && IsFace(d.ID)) FlareColor::Get(at, d.ID);
   if (IsTool(d.ID)) ::Boom::Get(ScenePoint(at), 40, 40);
-  if (DeskView* desk = Desk()) {
-    if (UIDice* v = desk->Take(d.Key)) PoolsMgr::Reset(v);
-  }
+  if (DeskView* desk = Desk()) desk->Release(d.Key);
 }
 
 void DiceFlow::GoOff(int32_t key, int32_t value) {
@@ -193,9 +191,7 @@ void DiceFlow::GoOff(int32_t key, int32_t value) {
   piece.X = KeyX(key);
   piece.Y = KeyY(key);
   SendSuper(piece);
-  if (DeskView* desk = Desk()) {
-    if (UIDice* v = desk->Take(key)) PoolsMgr::Reset(v);
-  }
+  if (DeskView* desk = Desk()) desk->Release(key);
   RocketEffect::Set(CellCenter(key), value == kRowRocket);
   DiceHistory::Save();
   After(1.0f, [key, value] {
