@@ -17,6 +17,7 @@
 #include "platform/toolkit/Loader.h"
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/Transition.h"
+#include "platform/toolkit/Tween.h"
 
 namespace Dice {
 

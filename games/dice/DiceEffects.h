@@ -15,7 +15,6 @@
 #include "framework/effects/ObjectProbe.h"
 #include "framework/effects/UtilsPkg.h"
 #include "platform/engine/Vector2.h"
-#include "platform/toolkit/Tween.h"
 
 class ParticleEffect;
 namespace toolkit {

@@ -676,7 +676,7 @@ void DiceMain::OnOpen() {
       if (DragDrop->OnClick()) Factory->_OnClickRotate();
     });
   }
-  if (auto* collect = view->Get<toolkit::Component>("_Collect")) {
+  if (toolkit::Component* collect = Collect->Bar) {
     DiceEffect::_Target1 = GlobalCenter(collect->Find("_Blank1"));
     DiceEffect::_Target2 = GlobalCenter(collect->Find("_Blank2"));
   }

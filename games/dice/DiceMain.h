@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/effects/ObjectProbe.h"
 #include "framework/ui/UIBase.h"
 #include "platform/engine/Vector2.h"
 #include "platform/toolkit/Tween.h"
