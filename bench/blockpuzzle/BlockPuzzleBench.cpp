@@ -57,22 +57,8 @@ void BM_PreviewForEveryCell(benchmark::State& state) {
     for (int x = 0; x < kPanelWidth; ++x) {
       for (int y = 0; y < kPanelHeight; ++y) {
         if (!board.Fits(piece, x, y)) continue;
-        for (const CellPos& c : piece.Cells()) {
-          board.At(x + c.x, y + c.y).status = ElsStatus::HIGHLIGHT;
-          covered.push_back({x + c.x, y + c.y});
-        }
-        lines += board.GetBomBlock(lit);
-        for (const CellPos& c : lit) {
-          ElsCell& cell = board.At(c.x, c.y);
-          cell.preStatus = cell.status == ElsStatus::FILL ? 1 : 0;
-          cell.status = ElsStatus::READY_BOM;
-        }
-        for (const CellPos& c : lit) {
-          ElsCell& cell = board.At(c.x, c.y);
-          cell.status = cell.preStatus ? ElsStatus::FILL : ElsStatus::NONE;
-          cell.preStatus = 0;
-        }
-        for (const CellPos& c : covered) board.At(c.x, c.y).status = ElsStatus::NONE;
+        lines += board.ShowPreview(piece, x, y, covered, lit);
+        board.UndoPreview(covered, lit);
         covered.clear();
         lit.clear();
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +11,6 @@
 #include "framework/core/Random.h"
 #include "framework/effects/Finger.h"
 #include "framework/effects/PopTxt.h"
-#include "framework/effects/UILabelInt.h"
 #include "framework/lang/MutilLge.h"
 #include "framework/store/PlayerPrefsMgr.h"
 #include "games/blockpuzzle/ElsAddOneWnd.h"
@@ -30,19 +30,6 @@ namespace {
 int32_t Uniform(int32_t n) { return Random::Range(0, std::max(n, 1)); }
 
 std::string LeaderboardId() { return devices::Settings::Get().Text("playGames.leaderboards.blockPuzzle"); }
-
-// The anchor cell's centre relative to the piece's root at scale 1 (the piece is centred on it).
-Vector2 AnchorOffset(std::span<const CellPos> cells) {
-  const float d = ElsParams::_Dis;
-  float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
-  for (const CellPos& c : cells) {
-    minX = std::min(minX, c.x * d);
-    maxX = std::max(maxX, c.x * d);
-    minY = std::min(minY, c.y * d);
-    maxY = std::max(maxY, c.y * d);
-  }
-  return Vector2{-(maxX + minX + d) / 2, -(maxY + minY + d) / 2} + Vector2{d / 2, d / 2};
-}
 
 int32_t IntOf(IMsg* msg, int32_t def = 0) {
   if (auto* m = dynamic_cast<MsgInt*>(msg)) return m->Value;
@@ -183,7 +170,7 @@ void Els1010::InitMgr() {
       nlohmann::json rel = nlohmann::json::array();
       for (const CellPos& c : p.Cells()) rel.push_back({c.y, c.x});
       const Vector2 from = open ? _Wnd->SlotGlobal(slot) : Vector2{};
-      const Vector2 drop = Vector2{0, 0} - ElsGroupUI::_TouchOffSetY - AnchorOffset(p.Cells());
+      const Vector2 drop = Vector2{0, 0} - ElsGroupUI::_TouchOffSetY - ElsGroupUI::AnchorOffset(p.Cells());
       return {{"kind", p.kind},
               {"rotation", p.rotation},
               {"cells", rel},
@@ -201,92 +188,54 @@ void Els1010::InitMgr() {
 }
 
 void Els1010::BindAll() {
+  // Most messages only act and answer nothing.
+  auto on = [this](MsgID id, std::function<void(IMsg*)> act) {
+    Bind(id, [act = std::move(act)](IMsg* m) -> IMsgRst* {
+      act(m);
+      return nullptr;
+    });
+  };
   Bind(MsgID::Start1010AddOne, [this](IMsg* m) { return Start(m); });
   Bind(MsgID::Restart1010, [this](IMsg* m) { return Restart(m); });
   Bind(MsgID::Close1010, [this](IMsg* m) { return Close(m); });
-  Bind(MsgID::Refash1010Group, [this](IMsg*) -> IMsgRst* {
-    RefashGroupView();
-    return nullptr;
-  });
-  Bind(MsgID::ElsAddScore, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::Refash1010Group, [this](IMsg*) { RefashGroupView(); });
+  on(MsgID::ElsAddScore, [this](IMsg* m) {
     if (auto* v = dynamic_cast<MsgInt3*>(m)) AddScore(v->Value1, v->Value2, v->Value3);
-    return nullptr;
   });
-  Bind(MsgID::RefashButtom, [this](IMsg* m) -> IMsgRst* {
-    RefashButtom(IntOf(m, -1));
-    return nullptr;
-  });
-  Bind(MsgID::SwitchButtom, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::RefashButtom, [this](IMsg* m) { RefashButtom(IntOf(m, -1)); });
+  on(MsgID::SwitchButtom, [this](IMsg* m) {
     if (auto* v = dynamic_cast<MsgInt2*>(m)) SwitchButtom(v->Value1);
-    return nullptr;
   });
-  Bind(MsgID::SwitchBtm, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::SwitchBtm, [this](IMsg* m) {
     auto* v = dynamic_cast<Msg1010GroupUI*>(m);
     if (v && _Wnd && _Wnd->Exist()) _Wnd->SwitchBtm(v->GroupUI);
-    return nullptr;
   });
   Bind(MsgID::GetDPos, [this](IMsg* m) -> IMsgRst* {
     auto* v = dynamic_cast<MsgVec2B*>(m);
     return MsgRstBool::Get(v && _Wnd && _Wnd->Exist() && _Wnd->GetDPos(v->Vec2, v->B));
   });
   Bind(MsgID::PushD, [this](IMsg*) -> IMsgRst* { return MsgRstBool::Get(PushAllowed()); });
-  Bind(MsgID::OpenNoMoveWnd, [this](IMsg*) -> IMsgRst* {
-    OpenNoMove();
-    return nullptr;
-  });
-  Bind(MsgID::Over1010, [this](IMsg*) -> IMsgRst* {
-    Over1010();
-    return nullptr;
-  });
-  Bind(MsgID::Open1010OverWnd, [this](IMsg*) -> IMsgRst* {
-    OpenOverWnd();
-    return nullptr;
-  });
+  on(MsgID::OpenNoMoveWnd, [this](IMsg*) { OpenNoMove(); });
+  on(MsgID::Over1010, [this](IMsg*) { Over1010(); });
+  on(MsgID::Open1010OverWnd, [this](IMsg*) { OpenOverWnd(); });
   Bind(MsgID::ElsMaxScore, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(_MaxScore); });
   Bind(MsgID::ElsScore, [this](IMsg*) -> IMsgRst* { return MsgRstInt::Get(score); });
-  Bind(MsgID::ElsBest, [this](IMsg* m) -> IMsgRst* {
-    OnElsBest(IntOf(m, 0));
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide1, [this](IMsg*) -> IMsgRst* {
-    GuideStep(0);
-    return nullptr;
-  });
-  Bind(MsgID::ElsUnGuide1, [this](IMsg* m) -> IMsgRst* {
-    UnGuide(static_cast<float>(IntOf(m, 2)));
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide2_1, [this](IMsg*) -> IMsgRst* {
-    GuideStep(2);
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide2_2, [this](IMsg*) -> IMsgRst* {
-    GuideStep(3);
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuide3, [this](IMsg*) -> IMsgRst* {
-    GuideStep(5);
-    return nullptr;
-  });
-  Bind(MsgID::ElsGuideStorage, [this](IMsg*) -> IMsgRst* {
-    GuideStep(7);
-    return nullptr;
-  });
-  Bind(MsgID::ElsExitGuide, [this](IMsg*) -> IMsgRst* {
-    GuideStep(9);
-    return nullptr;
-  });
-  Bind(MsgID::ElsClearAllTip, [this](IMsg*) -> IMsgRst* {
+  on(MsgID::ElsBest, [this](IMsg* m) { OnElsBest(IntOf(m, 0)); });
+  on(MsgID::ElsGuide1, [this](IMsg*) { GuideStep(0); });
+  on(MsgID::ElsUnGuide1, [this](IMsg* m) { UnGuide(static_cast<float>(IntOf(m, 2))); });
+  on(MsgID::ElsGuide2_1, [this](IMsg*) { GuideStep(2); });
+  on(MsgID::ElsGuide2_2, [this](IMsg*) { GuideStep(3); });
+  on(MsgID::ElsGuide3, [this](IMsg*) { GuideStep(5); });
+  on(MsgID::ElsGuideStorage, [this](IMsg*) { GuideStep(7); });
+  on(MsgID::ElsExitGuide, [this](IMsg*) { GuideStep(9); });
+  on(MsgID::ElsClearAllTip, [this](IMsg*) {
     if (_Wnd && _Wnd->_PanelUI) _Wnd->_PanelUI->ClearAllTips();
-    return nullptr;
   });
-  Bind(MsgID::TaskRed, [this](IMsg* m) -> IMsgRst* {
+  on(MsgID::TaskRed, [this](IMsg* m) {
     if (_Wnd && _Wnd->Exist()) _Wnd->ShowTaskRed(IntOf(m, 0));
-    return nullptr;
   });
-  Bind(MsgID::RefashTools, [this](IMsg*) -> IMsgRst* {
+  on(MsgID::RefashTools, [this](IMsg*) {
     if (_Wnd && _Wnd->Exist()) _Wnd->RefashTools();
-    return nullptr;
   });
 }
 

@@ -300,23 +300,11 @@ void ElsGroupUI::Build(bool slideIn) {
   Root->SetGrayed(false);
   Root->SetVisible(true);
   auto cells = Els::Cells(kind_, _RotateIndex);
-  float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
-  for (const CellPos& c : cells) {
-    const float x = static_cast<float>(c.x * Els::ElsParams::_Dis), y = static_cast<float>(c.y * Els::ElsParams::_Dis);
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  }
-  // SmallCenterXY(68): the piece is centred on its root.
   const float d = Els::ElsParams::_Dis;
-  const Vector2 shift{-(maxX + minX + d) / 2, -(maxY + minY + d) / 2};
-  _BigOffSetData = shift + Vector2{d / 2, d / 2};
-  int32_t index = 0;
+  _BigOffSetData = AnchorOffset(cells);
   for (const CellPos& c : cells) {
     Els::ElsUnitUI u = wnd_._PanelUI->Pool().Take(Root);
     if (!u.View) continue;
-    u._Index = index++;
     u._X = c.x;
     u._Y = c.y;
     u.View->SetXY(Vector2{c.x * d, c.y * d} + _BigOffSetData);
@@ -335,6 +323,18 @@ void ElsGroupUI::Build(bool slideIn) {
   } else {
     Root->SetXY(_StartPos);
   }
+}
+
+Vector2 ElsGroupUI::AnchorOffset(std::span<const CellPos> cells) {
+  const float d = Els::ElsParams::_Dis;
+  float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
+  for (const CellPos& c : cells) {
+    minX = std::min(minX, c.x * d);
+    maxX = std::max(maxX, c.x * d);
+    minY = std::min(minY, c.y * d);
+    maxY = std::max(maxY, c.y * d);
+  }
+  return Vector2{-(maxX + minX + d) / 2, -(maxY + minY + d) / 2} + Vector2{d / 2, d / 2};
 }
 
 void ElsGroupUI::Clear() {
@@ -403,20 +403,7 @@ void ElsGroupUI::Check() {
     _MinDisUnit = cand;
     const Els::ElsPiece piece = Piece();
     if (has && board.Fits(piece, cand.x, cand.y)) {
-      for (const CellPos& c : piece.Cells()) {
-        const CellPos at{cand.x + c.x, cand.y + c.y};
-        Els::ElsCell& cell = board.At(at.x, at.y);
-        cell.status = ElsStatus::HIGHLIGHT;
-        cell.color = _ColorIndex;
-        _CtrlPanelUnit.push_back(at);
-      }
-      _BomLine = board.GetBomBlock(_CanBomUnit);
-      for (const CellPos& c : _CanBomUnit) {
-        Els::ElsCell& cell = board.At(c.x, c.y);
-        cell.preStatus = cell.status == ElsStatus::FILL ? 1 : 0;
-        cell.status = ElsStatus::READY_BOM;
-        if (cell.preStatus == 0) cell.color = _ColorIndex;
-      }
+      _BomLine = board.ShowPreview(piece, cand.x, cand.y, _CtrlPanelUnit, _CanBomUnit);
       for (const CellPos& c : _CtrlPanelUnit) panel.Sync(c.x, c.y);
       for (const CellPos& c : _CanBomUnit) panel.Sync(c.x, c.y);
     }
@@ -427,17 +414,7 @@ void ElsGroupUI::Check() {
 void ElsGroupUI::UndoPreview() {
   if (!wnd_._PanelUI) return;
   Els::ElsPanelUI& panel = *wnd_._PanelUI;
-  ElsBoard& board = panel.Board();
-  for (const CellPos& c : _CanBomUnit) {
-    Els::ElsCell& cell = board.At(c.x, c.y);
-    if (cell.status == ElsStatus::READY_BOM) cell.status = cell.preStatus ? ElsStatus::FILL : ElsStatus::NONE;
-    cell.preStatus = 0;
-  }
-  for (const CellPos& c : _CtrlPanelUnit) {
-    Els::ElsCell& cell = board.At(c.x, c.y);
-    cell.status = ElsStatus::NONE;
-    cell.ready2Fill = false;
-  }
+  panel.Board().UndoPreview(_CtrlPanelUnit, _CanBomUnit);
   for (const CellPos& c : _CanBomUnit) panel.Sync(c.x, c.y);
   for (const CellPos& c : _CtrlPanelUnit) panel.Sync(c.x, c.y);
   _CanBomUnit.clear();
@@ -463,13 +440,9 @@ void ElsGroupUI::OnMoveEnd() {
       for (Els::ElsUnitUI& u : _ContentUnits) {
         u.View->TweenScale({1, 1}, 0.25f).SetEase(toolkit::Ease::BackOut());
       }
-      if (auto* s = toolkit::Stage::Current()) {
-        s->DelayedCall(0.25f, [this, gen] {
-          if (gen == wnd_.Gen() && landing_) Place();
-        });
-      } else {
-        Place();
-      }
+      Els::DelayedCall(0.25f, [this, gen] {
+        if (gen == wnd_.Gen() && landing_) Place();
+      });
     });
     return;
   }
@@ -913,15 +886,7 @@ bool ElsAddOneWnd::GetDPos(Vector2 rootPos, bool cancel) {
   auto highlight = [this](bool on) {
     if (_DCtrl && _DCtrl->SelectedIndex() != (on ? 1 : 0)) _DCtrl->SetSelectedIndex(on ? 1 : 0);
   };
-  if (PushBlock() == 0 || GetGroup(kStorageSlot)) {
-    highlight(false);
-    return false;
-  }
-  if (cancel) {
-    highlight(false);
-    return false;
-  }
-  if (!listen_.PushAllowed()) {
+  if (PushBlock() == 0 || GetGroup(kStorageSlot) || cancel || !listen_.PushAllowed()) {
     highlight(false);
     return false;
   }

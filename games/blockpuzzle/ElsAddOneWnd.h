@@ -37,7 +37,7 @@ struct ElsUnitUI {
   toolkit::Controller* status = nullptr;
   toolkit::Controller* color = nullptr;
   toolkit::Controller* tips = nullptr;
-  int32_t _X = 0, _Y = 0, _Index = 0;
+  int32_t _X = 0, _Y = 0;
   void Show(ElsStatus s, int32_t c);
   void SetTips(bool on);
 };
@@ -118,6 +118,8 @@ class ElsGroupUI {
   Els::ElsPiece Piece() const { return {kind_, _ColorIndex, _RotateIndex}; }
   // The anchor cell's centre relative to the root at scale 1.
   engine::Vector2 AnchorLocal() const { return _BigOffSetData; }
+  // The same for any rotation's cells: SmallCenterXY(68) centres the piece on its root.
+  static engine::Vector2 AnchorOffset(std::span<const Els::CellPos> cells);
 
   void OnMoveBegin(engine::Vector2 p);
   void OnMoveUpdate(engine::Vector2 p);

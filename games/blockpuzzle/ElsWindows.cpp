@@ -23,7 +23,7 @@ namespace Els {
 
 namespace {
 
-void Text(UIBase& w, toolkit::Component* view, const char* path, std::string_view key) {
+void Text(toolkit::Component* view, const char* path, std::string_view key) {
   if (auto* o = view ? view->Find(path) : nullptr) MText(*o, key);
 }
 
@@ -48,7 +48,6 @@ int64_t RstLong(IMsgRst* r) {
     return 0;
   }
 }
-
 
 }  // namespace
 
@@ -102,8 +101,8 @@ void ProtectionWnd::OnOpen() {
   success_ = false;
   toolkit::Component* view = Wnd();
   SetTitle("幸运！");
-  Text(*this, view, "_Desc0Lab", "得分保护！");
-  Text(*this, view, "_Desc1Lab", "观看视频广告");
+  Text(view, "_Desc0Lab", "得分保护！");
+  Text(view, "_Desc1Lab", "观看视频广告");
   if (auto* d2 = view->Find("_Desc2Lab")) MTextFormat(*d2, "下一局的分数从{0}开始！", {std::to_string(score_)});
   if (auto* watch = view->Get<toolkit::Button>("_WatchBtn")) {
     MText(*watch, "成功[大]");
@@ -154,7 +153,7 @@ void ElsContinueWnd::OnOpen() {
   ending_ = false;
   toolkit::Component* view = Wnd();
   SetTitle("继续[大]");
-  Text(*this, view, "_DescLab", "获取3个单块！");
+  Text(view, "_DescLab", "获取3个单块！");
   if (auto* bar = view->Get<toolkit::ProgressBar>("bar")) {
     bar->SetMax(kCountdownMs);
     bar->SetValue(kCountdownMs);
@@ -235,8 +234,8 @@ void ElsBestWnd::OnOpen() {
   SetPage(view, "ModelCtrl", 0);
   auto* context = view->Get<toolkit::Component>("context");
   SetPage(context, "ModelCtrl", 0);
-  Text(*this, view, "_DescLab", "新分数");
-  Text(*this, context, "_DescLab", "新分数");
+  Text(view, "_DescLab", "新分数");
+  Text(context, "_DescLab", "新分数");
   num_.reset();
   contextNum_.reset();
   if (auto* n = view->Find("_NumLab")) {
@@ -251,17 +250,15 @@ void ElsBestWnd::OnOpen() {
   }
   Msg::PlaySound("1010-新奖杯");
   view->PlayTransition("show");
-  {
-    later_.Call(0.5f, [this, gen] {
-      if (gen != gen_ || !Exist()) return;
-      const float h = static_cast<float>(AppParam::ScreenHeight) / 2;
-      left_ = Victory_Left::Get(ScenePoint({0, h}), 1, 1);
-      right_ = Victory_Right::Get(ScenePoint({720, h}), 1, 1);
-    });
-    later_.Call(4.0f, [this, gen] {
-      if (gen == gen_ && Exist()) Close();
-    });
-  }
+  later_.Call(0.5f, [this, gen] {
+    if (gen != gen_ || !Exist()) return;
+    const float h = static_cast<float>(AppParam::ScreenHeight) / 2;
+    left_ = Victory_Left::Get(ScenePoint({0, h}), 1, 1);
+    right_ = Victory_Right::Get(ScenePoint({720, h}), 1, 1);
+  });
+  later_.Call(4.0f, [this, gen] {
+    if (gen == gen_ && Exist()) Close();
+  });
   UIBase::OnOpen();
 }
 
@@ -306,8 +303,8 @@ void ElsOverWnd::OnOpen() {
   restart_ = true;
   watched_ = false;
   toolkit::Component* view = Wnd();
-  Text(*this, view, "_TitleLab", "游戏结束！");
-  Text(*this, view, "_ScoreLab", "得分[大]");
+  Text(view, "_TitleLab", "游戏结束！");
+  Text(view, "_ScoreLab", "得分[大]");
   if (auto* best = view->Find("_MaxScoreLab")) best->SetText(BigData(static_cast<int64_t>(best_)).ToShortNum(5));
   auto* bar = view->Get<toolkit::ProgressBar>("_CurScoreLab");
   auto* logBtn = view->Get<toolkit::Button>("_LogBtn");
@@ -352,9 +349,9 @@ void ElsOverWnd::OnOpen() {
     MText(*ads, "免费[大]");
     if (auto* desc = ads->Find("_DescLab")) desc->SetText("+" + std::to_string(kFreeGetCoins));
     ads->SetGrayed(!Msg::HasVideo());
-    ads->OnClick([this, ads](toolkit::EventContext&) {
+    ads->OnClick([this](toolkit::EventContext&) {
       if (!Msg::HasVideo()) return;
-      Msg::ShowVideo([this, ads](bool ok) {
+      Msg::ShowVideo([this](bool ok) {
         if (!Exist()) return;
         if (!ok) {
           Close();
@@ -367,38 +364,33 @@ void ElsOverWnd::OnOpen() {
         Msg::InComeCoins(kFreeGetCoins);
         Close();
         Msg::Send(MsgID::Play);
-        (void)ads;
       });
     });
   }
   // The score runs up; a new best plays its celebration.
-  {
-    later_.Call(0.8f, [this, gen, bar, logBtn] {
-      if (gen != gen_ || !Exist() || !bar) return;
-      SetPage(logBtn, "_Model", 1);
-      Msg::PlaySound("1010-文字跳动");
-      bar->TweenValue(score_, 1.0f).OnComplete([this, gen] {
-        if (gen != gen_ || !Exist()) return;
-        const bool newBest = score_ >= best_ && score_ > preBest_;
-        if (newBest) {
-          Wnd()->PlayTransition("show2");
-          {
-            later_.Call(0.7f, [this, gen] {
-              if (gen != gen_ || !Exist()) return;
-              if (auto* icon = FindChild("icon")) {
-                StarEffect::Get(ScenePoint(icon->LocalToGlobal(icon->Size() * 0.5f)), 100, 100);
-              }
-            });
-            later_.Call(1.5f, [this, gen] {
-              if (gen == gen_ && Exist()) Msg::PlaySound("通用-结束后有新记录");
-            });
+  later_.Call(0.8f, [this, gen, bar, logBtn] {
+    if (gen != gen_ || !Exist() || !bar) return;
+    SetPage(logBtn, "_Model", 1);
+    Msg::PlaySound("1010-文字跳动");
+    bar->TweenValue(score_, 1.0f).OnComplete([this, gen] {
+      if (gen != gen_ || !Exist()) return;
+      const bool newBest = score_ >= best_ && score_ > preBest_;
+      if (newBest) {
+        Wnd()->PlayTransition("show2");
+        later_.Call(0.7f, [this, gen] {
+          if (gen != gen_ || !Exist()) return;
+          if (auto* icon = FindChild("icon")) {
+            StarEffect::Get(ScenePoint(icon->LocalToGlobal(icon->Size() * 0.5f)), 100, 100);
           }
-        }
-        const char* next = Msg::HasVideo() ? "_Buttons/_LookAdsBtn/bgimg" : "_Buttons/_StartBtn/bgimg";
-        if (auto* img = Child<toolkit::Image>(next)) ShaderUtils::SetFlash(img, 135, 0.05f, 3, 1);
-      });
+        });
+        later_.Call(1.5f, [this, gen] {
+          if (gen == gen_ && Exist()) Msg::PlaySound("通用-结束后有新记录");
+        });
+      }
+      const char* next = Msg::HasVideo() ? "_Buttons/_LookAdsBtn/bgimg" : "_Buttons/_StartBtn/bgimg";
+      if (auto* img = Child<toolkit::Image>(next)) ShaderUtils::SetFlash(img, 135, 0.05f, 3, 1);
     });
-  }
+  });
   // Fireworks while the window is open, their sound every 6 s.
   firework_ = Firework::Get();
   firework_->SetValue();

@@ -21,9 +21,7 @@ class PuzzleSession : public Session {
   explicit PuzzleSession(const std::filesystem::path& data) : Session(data, {}, 11) {}
 
   nlohmann::json Game() {
-    std::string l = Ask("dump");
-    if (l.rfind("ok {", 0) != 0) return nullptr;
-    auto doc = nlohmann::json::parse(l.substr(3), nullptr, false);
+    nlohmann::json doc = Dump();
     return doc.is_object() && doc.contains("blockPuzzle") ? doc["blockPuzzle"] : nlohmann::json();
   }
   // Waits until nothing lands, bursts or animates.

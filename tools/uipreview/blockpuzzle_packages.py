@@ -14,10 +14,9 @@ Run by hand after a change and commit what it writes:
 
 import shell_packages as sp
 import end_windows
-from shell_packages import (INK, INK2, INSET, LINE, WHITE, GOLD, GOLD_DARK, BADGE, STYLE, W, H, CLEAR, SHINE, R_ROW,
-                            R_CARD, D_BUTTON, T_BUTTON, T_BODY, T_SMALL, T_BADGE, T_TITLE, PRESS, rect, ring, ellipse,
-                            text, image, loader, child, btn, sink, button_def, url, xy_item, alpha_item, scale_item,
-                            dialog, dialog_panel, dialog_transitions, targets, Package)
+from shell_packages import (INK, INK2, INSET, LINE, WHITE, GOLD, BADGE, STYLE, W, H, CLEAR, R_ROW, D_BUTTON, T_BODY,
+                            T_SMALL, T_BADGE, T_TITLE, rect, ring, ellipse, text, image, loader, child, btn, sink,
+                            button_def, url, xy_item, alpha_item, scale_item, dialog, Package)
 
 IMAGES = sp.UI / "WaterSort" / "images"
 ORANGE, ORANGE_DARK = sp.GAME[2]

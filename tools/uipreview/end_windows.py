@@ -15,9 +15,8 @@ prefixed "bp_".
 """
 
 import shell_packages as sp
-from shell_packages import (INK, INK2, WHITE, GOLD, GOLD_DARK, STYLE, W, H, DIM, CLEAR, T_TITLE, T_BODY,
-                            rect, text, image, child, btn, alpha_item, scale_item, xy_item, dialog_transitions,
-                            targets)
+from shell_packages import (INK, WHITE, W, H, T_TITLE, T_BODY, rect, text, image, child, btn, alpha_item, scale_item,
+                            xy_item, dialog_transitions, targets)
 
 IMAGES = sp.UI / "WaterSort" / "images"
 

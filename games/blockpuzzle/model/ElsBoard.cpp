@@ -88,6 +88,38 @@ int32_t ElsBoard::GetBomBlock(std::vector<CellPos>& out) const {
   return lines;
 }
 
+int32_t ElsBoard::ShowPreview(const ElsPiece& piece, int32_t x, int32_t y, std::vector<CellPos>& covered,
+                              std::vector<CellPos>& lit) {
+  for (const CellPos& c : piece.Cells()) {
+    const CellPos at{x + c.x, y + c.y};
+    ElsCell& cell = At(at.x, at.y);
+    cell.status = ElsStatus::HIGHLIGHT;
+    cell.color = piece.color;
+    covered.push_back(at);
+  }
+  const int32_t lines = GetBomBlock(lit);
+  for (const CellPos& c : lit) {
+    ElsCell& cell = At(c.x, c.y);
+    cell.preStatus = cell.status == ElsStatus::FILL ? 1 : 0;
+    cell.status = ElsStatus::READY_BOM;
+    if (cell.preStatus == 0) cell.color = piece.color;
+  }
+  return lines;
+}
+
+void ElsBoard::UndoPreview(std::span<const CellPos> covered, std::span<const CellPos> lit) {
+  for (const CellPos& c : lit) {
+    ElsCell& cell = At(c.x, c.y);
+    if (cell.status == ElsStatus::READY_BOM) cell.status = cell.preStatus ? ElsStatus::FILL : ElsStatus::NONE;
+    cell.preStatus = 0;
+  }
+  for (const CellPos& c : covered) {
+    ElsCell& cell = At(c.x, c.y);
+    cell.status = ElsStatus::NONE;
+    cell.ready2Fill = false;
+  }
+}
+
 DropResult ElsBoard::Place(const ElsPiece& piece, int32_t x, int32_t y) {
   DropResult r;
   std::span<const CellPos> cells = piece.Cells();

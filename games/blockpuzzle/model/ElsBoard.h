@@ -59,6 +59,14 @@ class ElsBoard {
   // `GetBomBlock`: full columns then full rows, counting FILL and HIGHLIGHT as filled; the cells
   // of those lines (each once) are appended to `out`.
   int32_t GetBomBlock(std::vector<CellPos>& out) const;
+  // The dragged piece's preview with its anchor on (x, y) (it must fit): its cells show
+  // HIGHLIGHT in its colour and the cells of the lines it would fill READY_BOM, each remembering
+  // in `preStatus` whether it was filled. The covered and the lit cells are appended to the two
+  // lists; the number of lit lines is returned.
+  int32_t ShowPreview(const ElsPiece& piece, int32_t x, int32_t y, std::vector<CellPos>& covered,
+                      std::vector<CellPos>& lit);
+  // Undoes a preview: the lit cells back to what they were, the covered cells free again.
+  void UndoPreview(std::span<const CellPos> covered, std::span<const CellPos> lit);
   // Drops the piece with its anchor on (x, y) (it must fit): its cells become FILL, full lines
   // are found and their cells set free at once, ordered by their distance to the piece.
   DropResult Place(const ElsPiece& piece, int32_t x, int32_t y);

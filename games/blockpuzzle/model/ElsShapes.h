@@ -31,7 +31,6 @@ inline constexpr int32_t kPanelHeight = 10;
 inline constexpr int32_t kKindCount = 20;  // PoolType Zfx1_1 ... Zfx010x111x010
 inline constexpr int32_t kColorMax = 8;
 inline constexpr int32_t kMaxCells = 9;      // the 3 x 3 square
-inline constexpr int32_t kMaxRotations = 4;
 
 // The kinds by their pool names, 0 ... 19.
 enum ElsKind : int32_t {

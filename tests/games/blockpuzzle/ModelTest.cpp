@@ -214,6 +214,28 @@ TEST(ElsBoard, APreviewCountsAsFilledForTheLinesItWouldClear) {
   EXPECT_EQ(cells.size(), 10u);
 }
 
+TEST(ElsBoard, APreviewLightsTheLinesItWouldFillAndItsUndoRestoresTheBoard) {
+  ElsBoard b;
+  for (int x = 0; x < 8; ++x) b.At(x, 4) = {ElsStatus::FILL, 1};
+  b.At(0, 0) = {ElsStatus::FILL, 6};
+  const std::string before = b.SaveJson();
+  std::vector<CellPos> covered, lit;
+  EXPECT_EQ(b.ShowPreview({Zfx1x2, 3, 1}, 8, 4, covered, lit), 1);  // the flat domino ends row 4
+  EXPECT_EQ(covered, (std::vector<CellPos>{{8, 4}, {9, 4}}));
+  EXPECT_EQ(lit.size(), 10u);
+  EXPECT_EQ(b.At(0, 4).status, ElsStatus::READY_BOM);
+  EXPECT_EQ(b.At(0, 4).preStatus, 1);
+  EXPECT_EQ(b.At(0, 4).color, 1) << "a filled cell keeps its colour";
+  EXPECT_EQ(b.At(9, 4).preStatus, 0);
+  EXPECT_EQ(b.At(9, 4).color, 3) << "a covered cell takes the piece's colour";
+  b.UndoPreview(covered, lit);
+  EXPECT_EQ(b.SaveJson(), before);
+  EXPECT_EQ(b.At(0, 4).status, ElsStatus::FILL);
+  EXPECT_EQ(b.At(9, 4).status, ElsStatus::NONE);
+  EXPECT_EQ(b.At(0, 4).preStatus, 0);
+  EXPECT_TRUE(b.Fits(ElsPiece{Zfx1x2, 3, 1}, 8, 4));
+}
+
 TEST(ElsBoard, SavesFilledCellsAndLoadsThemBack) {
   ElsBoard b;
   b.At(0, 0) = {ElsStatus::FILL, 7};
