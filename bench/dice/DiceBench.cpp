@@ -3,56 +3,30 @@
 // preview for every empty cell of a crowded desk, as the preview runs it while a piece moves.
 #include <benchmark/benchmark.h>
 
-#include <array>
-
 #include "games/dice/model/DiceCheck.h"
 #include "games/dice/model/DiceDataMgr.h"
 #include "games/dice/model/GameCenter.h"
-#include "games/dice/model/StaticTool.h"
-#include "tests/support/TestWorld.h"
+#include "tests/games/dice/DiceModelWorld.h"
 
 namespace {
 
 using Dice::Key;
-
-// Rows Y = 0 ... 4 of values, 0 for empty.
-using Rows = std::array<std::array<int, 5>, 5>;
+using Rows = std::array<const char*, 5>;
 
 // The drop at (0, 0) completes three 1s; each merge lands beside the pair of the next value, up
 // to three gems: 1, 2, 3, 4, 5, 6 and the gem blast. Rows 3 and 4 fill the desk without a group.
-constexpr Rows kChain = {{{0, 1, 1, 2, 2}, {5, 4, 4, 3, 3}, {5, 6, 6, 7, 7}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}}};
+constexpr Rows kChain = {". 1 1 2 2", "5 4 4 3 3", "5 6 6 7 7", "1 2 1 2 1", "2 1 2 1 2"};
 
 // Twenty dice and five holes, none of them a group yet.
-constexpr Rows kCrowded = {{{1, 2, 0, 4, 5}, {3, 0, 5, 6, 1}, {5, 6, 0, 2, 3}, {2, 0, 4, 1, 0}, {4, 5, 6, 3, 1}}};
-
-struct Rig {
-  TestWorld world;
-  double now = 0;
-  Rig() {
-    Dice::DiceDataMgr::Clock = [this] { return now; };
-    PlayerPrefsMgr::SetInt(Dice::StaticTool::kGuideAKey, 1);
-  }
-  ~Rig() { Dice::DiceDataMgr::Clock = nullptr; }
-  void Lay(const Rows& rows) {
-    Dice::DiceDataMgr::_Datas.Clear();
-    for (int y = 0; y < 5; ++y) {
-      for (int x = 0; x < 5; ++x) {
-        if (int v = rows[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
-          now += 1;
-          Dice::DiceDataMgr::Place(Key(x, y), v, 0);
-        }
-      }
-    }
-  }
-};
+constexpr Rows kCrowded = {"1 2 . 4 5", "3 . 5 6 1", "5 6 . 2 3", "2 . 4 1 .", "4 5 6 3 1"};
 
 void BM_ChainOnAFullDesk(benchmark::State& state) {
-  Rig rig;
+  DiceModelWorld rig;
   int merges = 0;
   long long rounds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    rig.Lay(kChain);
+    rig.Board(kChain);
     rig.now += 1;
     Dice::DiceDataMgr::Place(Key(0, 0), 1, 0);
     state.ResumeTiming();
@@ -74,8 +48,8 @@ void BM_ChainOnAFullDesk(benchmark::State& state) {
 BENCHMARK(BM_ChainOnAFullDesk)->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewForEveryEmptyCell(benchmark::State& state) {
-  Rig rig;
-  rig.Lay(kCrowded);
+  DiceModelWorld rig;
+  rig.Board(kCrowded);
   std::vector<int32_t> empty;
   for (int32_t key : Dice::AllKeys()) {
     if (Dice::DiceDataMgr::InDeskA(key)) empty.push_back(key);

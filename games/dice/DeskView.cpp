@@ -108,9 +108,13 @@ UIDice* DeskView::Take(int32_t key) {
   return v;
 }
 
+void DeskView::Release(int32_t key) {
+  if (UIDice* v = Take(key)) PoolsMgr::Reset(v);
+}
+
 UIDice* DeskView::Show(int32_t key) {
   if (!InDesk(key)) return nullptr;
-  if (UIDice* old = Take(key)) PoolsMgr::Reset(old);
+  Release(key);
   const Die* d = DiceDataMgr::TryGetValue(key);
   if (!d || !_Root) return nullptr;
   UIDice* v = UIDice::Get(_Root);

@@ -54,6 +54,8 @@ class DeskView {
   // The view of the die on a cell; Take detaches it (its animation then owns it).
   UIDice* View(int32_t key) const;
   UIDice* Take(int32_t key);
+  // Takes the view of a cell back to its pool.
+  void Release(int32_t key);
   // Shows the model's die of a cell (replacing a view already there).
   UIDice* Show(int32_t key);
   // Every view back to its pool, then one view per die of the model, in drawing order.
@@ -69,7 +71,6 @@ class DeskView {
   void Clear();
 
  private:
-  static size_t Slot(int32_t key) { return static_cast<size_t>(KeyX(key) * kSize + KeyY(key)); }
   std::array<UIDice*, kCells> views_{};
   std::vector<int32_t> masked_;
 };

@@ -8,6 +8,7 @@
 #include "framework/core/Singletons.h"
 #include "framework/effects/BezierUtils.h"
 #include "framework/effects/ParticleEffect.h"
+#include "framework/effects/PooledEffects.h"
 #include "framework/effects/UIBeizer.h"
 #include "games/dice/DiceView.h"
 #include "games/dice/UIDice.h"
@@ -16,6 +17,7 @@
 #include "platform/toolkit/Loader.h"
 #include "platform/toolkit/Stage.h"
 #include "platform/toolkit/Transition.h"
+#include "platform/toolkit/Tween.h"
 
 namespace Dice {
 
@@ -41,9 +43,7 @@ bool Ensure(toolkit::Component*& com, const char* item, toolkit::Component* pare
   RegisterReset();
   toolkit::Component* layer = parent ? parent : EffectLayer::Get();
   if (!layer) return false;
-  if (com && com->Parent() != layer) {
-    if (auto owned = com->Parent()->RemoveChild(com)) layer->AddChild(std::move(owned));
-  }
+  if (com) MoveToLayer(*com, *layer);
   if (!com) {
     auto made = MakeGameComponent(item, &com);
     if (!made) return false;
@@ -63,9 +63,7 @@ bool Ensure(toolkit::Component*& com, const char* item, toolkit::Component* pare
 // A particle effect of `resource` as the last child of `parent`, made once.
 ParticleEffect* EnsureParticles(ParticleEffect*& go, const std::string& resource, toolkit::Component* parent) {
   if (!parent) return nullptr;
-  if (go && go->Parent() != parent) {
-    if (auto owned = go->Parent()->RemoveChild(go)) parent->AddChild(std::move(owned));
-  }
+  if (go) MoveToLayer(*go, *parent);
   if (!go) {
     go = parent->Add(ParticleEffect::Create(resource));
     go->SetOwnerSlot(&go);
@@ -412,6 +410,16 @@ void FlyOff(UIDice* die) {
   f.gravity = 20;
   f.done = [die] { PoolsMgr::Reset(die); };
   EffectLayer::AddFall(std::move(f));
+}
+
+// ---------------------------------------------------------------- fireworks
+
+void Fireworks() {
+  auto* stage = toolkit::Stage::Current();
+  float h = stage ? stage->Root().Height() : 1280.0f;
+  float w = stage ? stage->Root().Width() : 720.0f;
+  Victory_Left::Get(ScenePoint({0, h * 0.5f}), 100, 100);
+  Victory_Right::Get(ScenePoint({w, h * 0.5f}), 100, 100);
 }
 
 // ---------------------------------------------------------------- UISuperDice

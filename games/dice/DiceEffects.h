@@ -15,7 +15,6 @@
 #include "framework/effects/ObjectProbe.h"
 #include "framework/effects/UtilsPkg.h"
 #include "platform/engine/Vector2.h"
-#include "platform/toolkit/Tween.h"
 
 class ParticleEffect;
 namespace toolkit {
@@ -131,6 +130,9 @@ class UIShuffle final : public Pooled<UIShuffle, PoolType::UIShuffle, IPool> {
 
 // The knocked die of a revive: pulses, turns and falls off the screen, then goes to its pool.
 void FlyOff(UIDice* die);
+
+// Victory fireworks at both sides of the screen (the gem blast's end, a new best).
+void Fireworks();
 
 // The super die flying from the collection bar's small die to the tool button.
 class UISuperDice final : public Pooled<UISuperDice, PoolType::UISuperDice, IPool> {

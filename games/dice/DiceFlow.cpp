@@ -17,7 +17,6 @@
 #include "games/dice/model/FactoryMgr.h"
 #include "games/dice/model/GlobalData.h"
 #include "platform/toolkit/Component.h"
-#include "platform/toolkit/Stage.h"
 
 namespace Dice {
 
@@ -40,15 +39,6 @@ void MergeInto(UIDice* v, engine::Vector2 targetLocal) {
   v->ShowMask(false);
   v->view->TweenFade(0, 0.5f);
   v->view->TweenMove(targetLocal, 0.5f).OnComplete([v] { PoolsMgr::Reset(v); });
-}
-
-// Victory fireworks at both sides of the screen.
-void Vectory() {
-  auto* stage = toolkit::Stage::Current();
-  float h = stage ? stage->Root().Height() : 1280.0f;
-  float w = stage ? stage->Root().Width() : 720.0f;
-  Victory_Left::Get(ScenePoint({0, h * 0.5f}), 100, 100);
-  Victory_Right::Get(ScenePoint({w, h * 0.5f}), 100, 100);
 }
 
 }  // namespace
@@ -113,13 +103,7 @@ void DiceFlow::Loop(bool once) {
   if (!GameCenter::FindMerge(once)) {
     chainRunning_ = false;
     DiceHistory::Save();
-    if (!checkPending_ && !offerOpen_) {
-      checkPending_ = true;
-      After(0.5f, [] {
-        checkPending_ = false;
-        OtCheck();
-      });
-    }
+    if (!checkPending_ && !offerOpen_) CheckLater();
     return;
   }
   PlayEffect();
@@ -177,7 +161,7 @@ void DiceFlow::MaxEffect(const MergeResult& r) {
   BusyFor(3.0f);
   Dice::After(3.0f, [target] {
     Msg::PlaySound("骰子-宝石合成烟花");
-    Vectory();
+    Fireworks();
     if (target) PoolsMgr::Reset(target);
   });
 }
@@ -187,9 +171,7 @@ void DiceFlow::Removed(const Die& d, bool flare) {
   engine::Vector2 at = CellCenter(d.Key);
   if (flare && IsFace(d.ID)) FlareColor::Get(at, d.ID);
   if (IsTool(d.ID)) ::Boom::Get(ScenePoint(at), 40, 40);
-  if (DeskView* desk = Desk()) {
-    if (UIDice* v = desk->Take(d.Key)) PoolsMgr::Reset(v);
-  }
+  if (DeskView* desk = Desk()) desk->Release(d.Key);
 }
 
 void DiceFlow::GoOff(int32_t key, int32_t value) {
@@ -209,9 +191,7 @@ void DiceFlow::GoOff(int32_t key, int32_t value) {
   piece.X = KeyX(key);
   piece.Y = KeyY(key);
   SendSuper(piece);
-  if (DeskView* desk = Desk()) {
-    if (UIDice* v = desk->Take(key)) PoolsMgr::Reset(v);
-  }
+  if (DeskView* desk = Desk()) desk->Release(key);
   RocketEffect::Set(CellCenter(key), value == kRowRocket);
   DiceHistory::Save();
   After(1.0f, [key, value] {
@@ -250,6 +230,10 @@ void DiceFlow::OtCheck() {
 void DiceFlow::Resume() {
   if (!deferredCheck_) return;
   deferredCheck_ = false;
+  CheckLater();
+}
+
+void DiceFlow::CheckLater() {
   checkPending_ = true;
   After(0.5f, [] {
     checkPending_ = false;

@@ -49,6 +49,8 @@ class DiceFlow {
  private:
   static void After(float seconds, std::function<void()> cb);
   static void ScheduleChain();
+  // The end-of-game check 0.5 s later.
+  static void CheckLater();
   static void PlayEffect();
   static void MaxEffect(const MergeResult& r);
   static void GoOff(int32_t key, int32_t value);

@@ -55,7 +55,7 @@ DiceCur::DiceCur(DiceMain& wnd) : wnd_(wnd) {
     return;
   }
   _Zero = Slot->Get<toolkit::Component>("_Zero");
-  _Point = Slot->Get<toolkit::Component>("_Point") ? Slot->Get<toolkit::Component>("_Point") : nullptr;
+  _Point = Slot->Get<toolkit::Component>("_Point");
   _SingleA = Slot->Get<toolkit::Component>("_SingleA");
   _SingleB = Slot->Get<toolkit::Component>("_SingleB");
   _UIDouble = Slot->Get<toolkit::Component>("_UIDouble");
@@ -551,6 +551,14 @@ void DiceCollect::ShowTitles() {
   if (_Super && _Super->Title() != t) _Super->SetTitle(std::move(t));
 }
 
+void DiceCollect::ShowFill() {
+  if (!Mask) return;
+  Mask->SetVisible(fill_ > 0.01f);
+  Mask->SetSize(std::max(32.0f, fullWidth_ * fill_), Mask->Height());
+}
+
+void DiceCollect::ShowStage(int32_t amount) { SetPage(_Bg, "status", amount == 0 ? 0 : std::min(4, (amount - 1) / 20)); }
+
 void DiceCollect::Reset() {
   int32_t amount = std::min(GlobalData::_CollectScore, GlobalData::kCollectFull);
   _CollectScore = static_cast<float>(amount);
@@ -562,11 +570,8 @@ void DiceCollect::Reset() {
     _SuperDice->SetVisible(amount < GlobalData::kCollectFull);
   }
   if (_Super) _Super->SetVisible(amount >= GlobalData::kCollectFull);
-  if (Mask) {
-    Mask->SetVisible(fill_ > 0.01f);
-    Mask->SetSize(std::max(32.0f, fullWidth_ * fill_), Mask->Height());
-  }
-  SetPage(_Bg, "status", amount == 0 ? 0 : std::min(4, (amount - 1) / 20));
+  ShowFill();
+  ShowStage(amount);
   ShowTitles();
   _Loop = false;
 }
@@ -596,7 +601,7 @@ void DiceCollect::Refresh() {
   _CollectScore = static_cast<float>(std::min(amount, full));
   const int32_t shown = std::min(amount, full);
   After(1.0f, [this, shown] {
-    if (wnd_.Exist()) SetPage(_Bg, "status", shown == 0 ? 0 : std::min(4, (shown - 1) / 20));
+    if (wnd_.Exist()) ShowStage(shown);
   });
   _Loop = true;
 }
@@ -617,10 +622,7 @@ bool DiceCollect::OnUpdate(int32_t tick) {
   const float goal = _CollectScore / 100.0f;
   fill_ += (goal - fill_) * std::min(static_cast<float>(tick) * 0.01f, 1.0f);
   if (std::abs(goal - fill_) < 0.01f) fill_ = goal;
-  if (Mask) {
-    Mask->SetVisible(fill_ > 0.01f);
-    Mask->SetSize(std::max(32.0f, fullWidth_ * fill_), Mask->Height());
-  }
+  ShowFill();
   if (target >= GlobalData::kCollectFull && _SuperDice) _SuperDice->SetGrayed(false);
   if (fill_ == goal && _OldScore == target) _Loop = false;
   return true;
@@ -674,7 +676,7 @@ void DiceMain::OnOpen() {
       if (DragDrop->OnClick()) Factory->_OnClickRotate();
     });
   }
-  if (auto* collect = view->Get<toolkit::Component>("_Collect")) {
+  if (toolkit::Component* collect = Collect->Bar) {
     DiceEffect::_Target1 = GlobalCenter(collect->Find("_Blank1"));
     DiceEffect::_Target2 = GlobalCenter(collect->Find("_Blank2"));
   }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/effects/ObjectProbe.h"
 #include "framework/ui/UIBase.h"
 #include "platform/engine/Vector2.h"
 #include "platform/toolkit/Tween.h"
@@ -170,6 +169,9 @@ class DiceCollect {
 
  private:
   void ShowTitles();
+  // The bar's fill as `fill_` has it, and the background's stage for a collected amount.
+  void ShowFill();
+  void ShowStage(int32_t amount);
   DiceMain& wnd_;
   float fill_ = 0;  // the fill shown, 0 ... 1
   float fullWidth_ = 0;

@@ -37,7 +37,7 @@ nlohmann::json Dump(const DiceMgr& mgr) {
     desk.push_back(d ? nlohmann::json::array({d->ID, d->SUPER_TYPE}) : nlohmann::json::array({0, 0}));
   }
   doc["desk"] = std::move(desk);
-  const DiceMain* wnd = mgr.Main && mgr.Main->Exist() ? mgr.Main.get() : nullptr;
+  const DiceMain* wnd = mgr.Made();
   if (wnd && wnd->Desk) {
     nlohmann::json cells = nlohmann::json::array();
     for (int32_t i = 0; i < kCells; ++i) cells.push_back(Point(wnd->Desk->CellCenter(KeyOfIndex(i))));
@@ -94,8 +94,10 @@ DiceMgr::~DiceMgr() {
 
 bool DiceMgr::Playable() const { return toolkit::Package::Get(kPkg) || LoadGamePackage(); }
 
+DiceMain* DiceMgr::Made() const { return Main && Main->Exist() ? Main.get() : nullptr; }
+
 bool DiceMgr::Busy() const {
-  return DiceFlow::Busy() || (Main && Main->Exist() && Main->Busy()) || EffectLayer::Busy();
+  return DiceFlow::Busy() || (Made() && Main->Busy()) || EffectLayer::Busy();
 }
 
 void DiceMgr::InitMgr() {
@@ -105,7 +107,7 @@ void DiceMgr::InitMgr() {
   Bind(MsgID::DiceRestart, [this](IMsg* m) { return Restart(m); });
   Bind(MsgID::DiceClose, [this](IMsg* m) { return Close(m); });
   Bind(MsgID::DiceFreeShuffle, [this](IMsg*) -> IMsgRst* {
-    if (Main && Main->Exist() && Main->Factory) {
+    if (Made() && Main->Factory) {
       Main->Factory->_FreeShuffle();
     } else {
       FactoryMgr::SetNull();
@@ -113,11 +115,11 @@ void DiceMgr::InitMgr() {
     return nullptr;
   });
   Bind(MsgID::DiceRefresh, [this](IMsg*) -> IMsgRst* {
-    if (Main && Main->Exist()) Main->Reftesh();
+    if (Made()) Main->Reftesh();
     return nullptr;
   });
   Bind(MsgID::DiceRefreshScore, [this](IMsg*) -> IMsgRst* {
-    if (Main && Main->Exist()) {
+    if (Made()) {
       if (Main->UI) Main->UI->Refresh();
       if (Main->Collect) Main->Collect->Refresh();
     }
@@ -126,7 +128,7 @@ void DiceMgr::InitMgr() {
   // A marked die left the desk; marks earn nothing (yet).
   Bind(MsgID::DiceRefreshSuper, [](IMsg*) -> IMsgRst* { return nullptr; });
   Bind(MsgID::DiceDropError, [this](IMsg*) -> IMsgRst* {
-    if (Main && Main->Exist() && Main->DragDrop) Main->DragDrop->DropError();
+    if (Made() && Main->DragDrop) Main->DragDrop->DropError();
     return nullptr;
   });
   Bind(MsgID::DiceMax, [](IMsg*) -> IMsgRst* { return MsgRstInt::Get(GlobalData::_HigthScore()); });
@@ -136,7 +138,7 @@ void DiceMgr::InitMgr() {
       engine::log::Warn("dice: SelectedDiceTool without a tool");
       return nullptr;
     }
-    if (Main && Main->Exist() && Main->Factory) Main->Factory->SetTool(m->Value);
+    if (Made() && Main->Factory) Main->Factory->SetTool(m->Value);
     return MsgRstInt::One();
   });
   GameCoreBase::InitMgr();
@@ -155,7 +157,7 @@ IMsgRst* DiceMgr::Start(IMsg* msg) {
 }
 
 IMsgRst* DiceMgr::Restart(IMsg* msg) {
-  if (Main && Main->Exist()) {
+  if (Made()) {
     if (Main->Wnd()->Visible()) {
       Main->Start();
     } else {
@@ -174,12 +176,12 @@ IMsgRst* DiceMgr::Play(IMsg* msg) {
 
 IMsgRst* DiceMgr::Pause(IMsg* msg) {
   // A piece in the hand goes back before the pause window covers the game.
-  if (status == GameCoreStatus::PLAYER && Main && Main->Exist() && Main->DragDrop) Main->DragDrop->Cancel();
+  if (status == GameCoreStatus::PLAYER && Made() && Main->DragDrop) Main->DragDrop->Cancel();
   return GameCoreBase::Pause(msg);
 }
 
 IMsgRst* DiceMgr::Close(IMsg* msg) {
-  if (Main && Main->Exist()) Main->Hide();
+  if (Made()) Main->Hide();
   Msg::Send(MsgID::OpenMain);
   return GameCoreBase::Close(msg);
 }
@@ -223,45 +225,23 @@ void DiceResultMgr::InitMgr() {
   });
 }
 
-GameToolMgr::GameToolMgr() = default;
-GameToolMgr::~GameToolMgr() = default;
+template <typename W, MsgID Open>
+OpenWndMgr<W, Open>::OpenWndMgr() = default;
+template <typename W, MsgID Open>
+OpenWndMgr<W, Open>::~OpenWndMgr() = default;
 
-void GameToolMgr::InitMgr() {
-  Bind(MsgID::OpenDiceTool, [this](IMsg*) -> IMsgRst* {
+template <typename W, MsgID Open>
+void OpenWndMgr<W, Open>::InitMgr() {
+  Bind(Open, [this](IMsg*) -> IMsgRst* {
     Window(Wnd).Open();
     return MsgRstInt::One();
   });
 }
 
-StartMgr::StartMgr() = default;
-StartMgr::~StartMgr() = default;
-
-void StartMgr::InitMgr() {
-  Bind(MsgID::DiceStartEffectWnd, [this](IMsg*) -> IMsgRst* {
-    Window(Wnd).Open();
-    return MsgRstInt::One();
-  });
-}
-
-ShuffleShopMgr::ShuffleShopMgr() = default;
-ShuffleShopMgr::~ShuffleShopMgr() = default;
-
-void ShuffleShopMgr::InitMgr() {
-  Bind(MsgID::OpenShuffleShop, [this](IMsg*) -> IMsgRst* {
-    Window(Wnd).Open();
-    return MsgRstInt::One();
-  });
-}
-
-ReplayMgr::ReplayMgr() = default;
-ReplayMgr::~ReplayMgr() = default;
-
-void ReplayMgr::InitMgr() {
-  Bind(MsgID::OpenReplayWnd, [this](IMsg*) -> IMsgRst* {
-    Window(Wnd).Open();
-    return MsgRstInt::One();
-  });
-}
+template class OpenWndMgr<GameToolWnd, MsgID::OpenDiceTool>;
+template class OpenWndMgr<StartEffectWnd, MsgID::DiceStartEffectWnd>;
+template class OpenWndMgr<ShuffleShopWnd, MsgID::OpenShuffleShop>;
+template class OpenWndMgr<ReplayWnd, MsgID::OpenReplayWnd>;
 
 MaskMgr::MaskMgr() = default;
 MaskMgr::~MaskMgr() = default;

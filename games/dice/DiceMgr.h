@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/app/GameCoreBase.h"
+#include "framework/bus/MsgID.h"
 
 namespace Dice {
 
@@ -42,6 +43,8 @@ class DiceMgr final : public GameCoreBase {
   bool Busy() const;
 
   std::unique_ptr<DiceMain> Main;
+  // The game window when it is made, else null.
+  DiceMain* Made() const;
 };
 
 // The managers of the game's smaller windows: each binds its window's message and makes the
@@ -70,37 +73,21 @@ class DiceResultMgr final : public DiceWndMgr {
   std::unique_ptr<DiceHighScore> HighScore;
 };
 
-class GameToolMgr final : public DiceWndMgr {
+// A manager whose window opens on message `Open` and takes nothing from it (instantiated for
+// the windows below in DiceMgr.cpp).
+template <typename W, MsgID Open>
+class OpenWndMgr final : public DiceWndMgr {
  public:
-  GameToolMgr();
-  ~GameToolMgr() override;
+  OpenWndMgr();
+  ~OpenWndMgr() override;
   void InitMgr() override;
-  std::unique_ptr<GameToolWnd> Wnd;
+  std::unique_ptr<W> Wnd;
 };
 
-class StartMgr final : public DiceWndMgr {
- public:
-  StartMgr();
-  ~StartMgr() override;
-  void InitMgr() override;
-  std::unique_ptr<StartEffectWnd> Wnd;
-};
-
-class ShuffleShopMgr final : public DiceWndMgr {
- public:
-  ShuffleShopMgr();
-  ~ShuffleShopMgr() override;
-  void InitMgr() override;
-  std::unique_ptr<ShuffleShopWnd> Wnd;
-};
-
-class ReplayMgr final : public DiceWndMgr {
- public:
-  ReplayMgr();
-  ~ReplayMgr() override;
-  void InitMgr() override;
-  std::unique_ptr<ReplayWnd> Wnd;
-};
+using GameToolMgr = OpenWndMgr<GameToolWnd, MsgID::OpenDiceTool>;
+using StartMgr = OpenWndMgr<StartEffectWnd, MsgID::DiceStartEffectWnd>;
+using ShuffleShopMgr = OpenWndMgr<ShuffleShopWnd, MsgID::OpenShuffleShop>;
+using ReplayMgr = OpenWndMgr<ReplayWnd, MsgID::OpenReplayWnd>;
 
 class MaskMgr final : public DiceWndMgr {
  public:

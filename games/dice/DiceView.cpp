@@ -46,21 +46,20 @@ toolkit::TweenHandle After(float seconds, std::function<void()> cb) {
 
 bool Handled(MsgID id) { return MessageCenter::Handled(id); }
 
-void Interstitial(std::function<void(bool)> cb) {
-  if (!Handled(MsgID::ShowInterstitial)) {
+namespace {
+// Sends an ad request whose callback answers false at once when nobody handles it.
+void Ad(MsgID id, std::function<void(bool)> cb) {
+  if (!Handled(id)) {
     cb(false);
     return;
   }
-  Msg::ShowInterstitial(std::move(cb));
+  Msg::Send(id, std::move(cb));
 }
+}  // namespace
 
-void Video(std::function<void(bool)> cb) {
-  if (!Handled(MsgID::ShowVideo)) {
-    cb(false);
-    return;
-  }
-  Msg::ShowVideo(std::move(cb));
-}
+void Interstitial(std::function<void(bool)> cb) { Ad(MsgID::ShowInterstitial, std::move(cb)); }
+
+void Video(std::function<void(bool)> cb) { Ad(MsgID::ShowVideo, std::move(cb)); }
 
 engine::Vector2 GlobalCenter(const toolkit::Object* o) {
   if (!o) return {};

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/bus/Msg.h"
-#include "framework/effects/PooledEffects.h"
 #include "framework/effects/UIGraphMgr.h"
 #include "framework/lang/TextSetters.h"
 #include "games/dice/DiceEffects.h"
@@ -16,20 +15,11 @@
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Component.h"
 #include "platform/toolkit/ProgressBar.h"
-#include "platform/toolkit/Stage.h"
 #include "platform/toolkit/TextField.h"
 
 namespace Dice {
 
 namespace {
-
-void Fireworks() {
-  auto* stage = toolkit::Stage::Current();
-  float h = stage ? stage->Root().Height() : 1280.0f;
-  float w = stage ? stage->Root().Width() : 720.0f;
-  Victory_Left::Get(ScenePoint({0, h * 0.5f}), 100, 100);
-  Victory_Right::Get(ScenePoint({w, h * 0.5f}), 100, 100);
-}
 
 void Enable(toolkit::Object* o, bool on) {
   if (!o) return;
@@ -153,7 +143,7 @@ void ContinueWnd::OnShow() {
 }
 
 bool ContinueWnd::OnUpdate(int32_t tick) {
-  if (closing_ || !DiceWnd::OnUpdate(tick) || closing_) return false;
+  if (closing_ || !DiceWnd::OnUpdate(tick)) return false;
   // The countdown waits while the coin shop is open over the game.
   IMsgRst* shop = Msg::Send(MsgID::OpendShop);
   if (shop && shop->B()) return true;
@@ -312,23 +302,21 @@ void GameToolWnd::Pick(int32_t tool) {
   SetPage(Wnd(), "status", tool);
   if (!StaticTool::Flag(StaticTool::kGuideToolsKey)) {
     StaticTool::SetFlag(StaticTool::kGuideToolsKey);
-    GlobalData::_CollectScore = 0;
     Accept(tool);
   } else if (GlobalData::_FreeRocket > 0) {
-    GlobalData::_CollectScore = 0;
     --GlobalData::_FreeRocket;
     Accept(tool);
   } else {
     toolkit::Component* view = Wnd();
     Video([this, view, tool](bool watched) {
       if (!watched || Wnd() != view) return;
-      GlobalData::_CollectScore = 0;
       Accept(tool);
     });
   }
 }
 
 void GameToolWnd::Accept(int32_t tool) {
+  GlobalData::_CollectScore = 0;
   picking_ = true;
   DisTouch();
   auto* item = Child<toolkit::Component>(("_Item" + std::to_string(tool)).c_str());
@@ -407,7 +395,7 @@ void DiceMaskWnd::OnShow() {
 }
 
 bool DiceMaskWnd::OnUpdate(int32_t tick) {
-  if (!Exist() || !Wnd()->Visible()) return false;
+  if (!DiceWnd::OnUpdate(tick)) return false;
   leftMs_ -= tick;
   if (leftMs_ <= 0 && IsCanTouch()) Close();
   return true;

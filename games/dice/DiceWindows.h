@@ -98,9 +98,6 @@ class DiceResultWnd final : public DiceWnd {
   void ChangeLge() override;
   void Set(std::function<void()> cb) { cb_ = std::move(cb); }
 
- protected:
-  void OnBack() override { Close(); }
-
  private:
   std::function<void()> cb_;
   bool home_ = false;
@@ -124,6 +121,7 @@ class GameToolWnd final : public DiceWnd {
   void Pick(int32_t tool);
 
  private:
+  // The pick is paid for: the bar empties and the tool flies to the slot.
   void Accept(int32_t tool);
   bool picking_ = false;
 };

@@ -20,10 +20,8 @@ UIDice::~UIDice() {
 UIDice* UIDice::Get(toolkit::Component* parent) {
   UIDice* d = Take();
   if (!parent) return d;
-  if (d->view && d->view->Parent() != parent) {
-    // A view left in another layer (a window made again) moves along.
-    if (auto owned = d->view->Parent()->RemoveChild(d->view)) parent->AddChild(std::move(owned));
-  }
+  // A view left in another layer (a window made again) moves along.
+  if (d->view && d->view->Parent() != parent) MoveToLayer(*d->view, *parent);
   if (!d->view) {
     auto made = MakeGameComponent("UIDice", &d->view);
     if (!made) return d;

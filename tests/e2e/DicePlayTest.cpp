@@ -20,7 +20,6 @@ class DiceSession : public Session {
  public:
   explicit DiceSession(const std::filesystem::path& data) : Session(data, {}, 5) {}
 
-  bool Open(const json& d, const std::string& name) { return Shows(d, name); }
   // Waits until nothing of the game runs.
   json Settle() {
     json d;
@@ -42,7 +41,7 @@ class DiceSession : public Session {
       json d = Dump();
       bool closed = false;
       for (const char* w : {"GoodWnd", "ShareFriendWnd", "SignWnd"}) {
-        if (Open(d, w)) {
+        if (Shows(d, w)) {
           Ask(std::string("click ") + w + "/_BtmPanel/_CloseBtn");
           Ask("wait 600");
           closed = true;
@@ -113,11 +112,11 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
     s.Ask("send CloseWater");      // and leaving it shows the main window
     s.Ask("wait 800");
     s.ToMainWindow();
-    ASSERT_TRUE(s.Open(s.Dump(), "MainWnd"));
+    ASSERT_TRUE(s.Shows(s.Dump(), "MainWnd"));
     s.Ask("tap 360 578");          // the Dice Master panel
     s.Ask("wait 1500");
     json d = s.Settle();
-    ASSERT_TRUE(s.Open(d, "DiceMain"));
+    ASSERT_TRUE(s.Shows(d, "DiceMain"));
     EXPECT_EQ(d["store"]["_IsGuideA"], 0);
 
     // The tutorial's three pieces on its cells: (2, 1); (1, 2) and (2, 2); turned, (3, 1) and (3, 2).
@@ -152,7 +151,7 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
   s.Ask("tap 360 578");
   s.Ask("wait 1500");
   json d = s.Settle();
-  ASSERT_TRUE(s.Open(d, "DiceMain"));
+  ASSERT_TRUE(s.Shows(d, "DiceMain"));
   EXPECT_EQ(d["dice"]["desk"], kept["desk"]) << "the board as it was left";
   EXPECT_EQ(d["dice"]["score"], kept["score"]);
   EXPECT_EQ(d["dice"]["revives"], 3);
@@ -161,14 +160,14 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
   // the next full desk the offer declined, the game over and its result.
   bool offered = false, declined = false;
   for (int guard = 0; guard < 500 && !d["dice"]["over"].get<bool>(); ++guard) {
-    if (s.Open(d, "Continue")) {
+    if (s.Shows(d, "Continue")) {
       if (!offered) {
         offered = true;
         EXPECT_EQ(d["dice"]["revives"], 2) << "the offer takes a revive";
         s.Ask("click Continue/_LookAdsBtn");
         s.Ask("wait 2000");
         d = s.Settle();
-        if (!s.Open(d, "Continue")) continue;
+        if (!s.Shows(d, "Continue")) continue;
       }
       s.Ask("click Continue/_BtmPanel/_CloseBtn");
       declined = true;
@@ -176,7 +175,7 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
       d = s.Dump();
       continue;
     }
-    if (s.Open(d, "NullStep")) {
+    if (s.Shows(d, "NullStep")) {
       s.Ask("wait 500");
       d = s.Dump();
       continue;
@@ -192,13 +191,13 @@ TEST(DicePlay, FromThePanelThroughTheTutorialAndARestartToTheResult) {
   EXPECT_EQ(d["store"]["_DICE_HISTORY"], "");
   s.Ask("wait 2500");
   d = s.Dump();
-  EXPECT_TRUE(s.Open(d, "DiceResultWnd"));
+  EXPECT_TRUE(s.Shows(d, "DiceResultWnd"));
   const int score = d["dice"]["score"].get<int>();
   EXPECT_GT(score, 11);
   EXPECT_EQ(d["store"]["_MaxScore"], score);
   EXPECT_EQ(d["dice"]["best"], score);
   s.Ask("wait 3000");
-  if (s.Open(s.Dump(), "HightScoreWnd")) s.Ask("tap 360 640");
+  if (s.Shows(s.Dump(), "HightScoreWnd")) s.Ask("tap 360 640");
   s.Ask("wait 600");
   EXPECT_EQ(s.Ask("click DiceResultWnd/_Replay"), "ok click DiceResultWnd/_Replay");
   s.Ask("wait 1000");

@@ -18,7 +18,7 @@ import shutil
 import dice_pictures as pics
 import shell_packages as sp
 from shell_packages import (INK, INK2, INSET, LINE, WHITE, GOLD, GOLD_DARK, BADGE, STYLE, DIM, W, H, SHINE, R_CARD,
-                            D_BUTTON, T_BUTTON, T_BODY, T_SMALL, T_TITLE, PRESS, rect, ring, text, image, loader,
+                            D_BUTTON, T_BUTTON, T_BODY, T_SMALL, T_TITLE, PRESS, rect, ring, ellipse, text, image, loader,
                             child, btn, sink, button_def, xy_item, alpha_item, scale_item, dialog, dialog_transitions,
                             targets, Package)
 
@@ -41,7 +41,7 @@ PAIR_OFFSET = 52  # a pair's dice sit this far either side of the centre in the 
 
 
 def url(pic):
-    return f"ui://{PKG}/{pic}"
+    return sp.url(pic, PKG)
 
 
 def display(ctrl, *pages):
@@ -59,10 +59,6 @@ def centred(d, xy, scale=None):
     if scale is not None:
         d["scale"] = [scale, scale]
     return d
-
-
-def ellipse(name, xy, size, fill, **kw):
-    return sp.ellipse(name, xy, size, fill, **kw)
 
 
 # ---- pictures ----

@@ -4,10 +4,6 @@
 
 namespace Dice {
 
-namespace {
-size_t Slot(int32_t key) { return static_cast<size_t>(KeyX(key) * kSize + KeyY(key)); }
-}  // namespace
-
 void DiceProbe::CheckAll(int32_t id, int32_t key, std::vector<int32_t>& list) {
   // Depth first, neighbours in the order up, down, left, right; the desk is tiny.
   auto walk = [&](auto&& self, int32_t at) -> void {

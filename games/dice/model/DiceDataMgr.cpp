@@ -10,15 +10,15 @@ namespace Dice {
 
 Die* DeskMap::Find(int32_t key) {
   if (!InDesk(key)) return nullptr;
-  int32_t s = Slot(key);
-  return used_[static_cast<size_t>(s)] ? &dice_[static_cast<size_t>(s)] : nullptr;
+  const size_t s = Slot(key);
+  return used_[s] ? &dice_[s] : nullptr;
 }
 
 const Die* DeskMap::Find(int32_t key) const { return const_cast<DeskMap*>(this)->Find(key); }
 
 bool DeskMap::Insert(int32_t key, const Die& die) {
   if (!InDesk(key) || Contains(key)) return false;
-  auto s = static_cast<size_t>(Slot(key));
+  const size_t s = Slot(key);
   dice_[s] = die;
   used_[s] = true;
   ++count_;
@@ -27,7 +27,7 @@ bool DeskMap::Insert(int32_t key, const Die& die) {
 
 bool DeskMap::Erase(int32_t key) {
   if (!Contains(key)) return false;
-  used_[static_cast<size_t>(Slot(key))] = false;
+  used_[Slot(key)] = false;
   --count_;
   return true;
 }

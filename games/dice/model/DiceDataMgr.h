@@ -42,7 +42,6 @@ class DeskMap {
   std::vector<int32_t> Keys() const;
 
  private:
-  static int32_t Slot(int32_t key) { return KeyX(key) * kSize + KeyY(key); }
   std::array<Die, kCells> dice_{};
   std::array<bool, kCells> used_{};
   int32_t count_ = 0;

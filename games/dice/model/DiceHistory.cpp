@@ -66,7 +66,7 @@ DiceHistory::Decoded DiceHistory::Decode(std::string_view text) {
       continue;
     }
     auto cell = static_cast<int32_t>(key);
-    auto slot = static_cast<size_t>(KeyX(cell) * kSize + KeyY(cell));
+    const size_t slot = Slot(cell);
     if (seen[slot]) {
       Note(out.problems, "repeated keys");
       ++out.dropped;

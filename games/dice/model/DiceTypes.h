@@ -21,6 +21,8 @@ constexpr bool InDesk(int32_t key) {
 // The cells' children are named row by row: "n" followed by Y * 5 + X.
 constexpr int32_t CellIndex(int32_t key) { return KeyY(key) * kSize + KeyX(key); }
 constexpr int32_t KeyOfIndex(int32_t index) { return Key(index % kSize, index / kSize); }
+// A cell's place in arrays of the 25 cells, in the desk's order (X major, then Y).
+constexpr size_t Slot(int32_t key) { return static_cast<size_t>(KeyX(key) * kSize + KeyY(key)); }
 
 // The 25 keys in the desk's order: X major, then Y.
 constexpr std::array<int32_t, kCells> AllKeys() {

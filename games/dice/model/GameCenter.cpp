@@ -131,7 +131,7 @@ void GameCenter::RefreshGrid() {
   _DoubleEmptyGrid = 0;
   _MaxID = 1;
   _HasSet.fill(false);
-  auto used = [](int32_t k) { return InDesk(k) && _HasSet[static_cast<size_t>(KeyX(k) * kSize + KeyY(k))]; };
+  auto used = [](int32_t k) { return InDesk(k) && _HasSet[Slot(k)]; };
   for (int32_t key : AllKeys()) {
     if (const Die* d = DiceDataMgr::_Datas.Find(key)) {
       if (d->ID > _MaxID && d->ID <= kGem) _MaxID = d->ID;
@@ -142,42 +142,37 @@ void GameCenter::RefreshGrid() {
     bool roomForPair = std::any_of(next.begin(), next.end(), [](int32_t n) { return n >= 0 && DiceDataMgr::InDeskA(n); });
     if (!roomForPair || used(key) || std::any_of(next.begin(), next.end(), used)) continue;
     // Off-desk neighbours belong to no other cell's five, so only cells are remembered.
-    _HasSet[static_cast<size_t>(KeyX(key) * kSize + KeyY(key))] = true;
+    _HasSet[Slot(key)] = true;
     for (int32_t n : next) {
-      if (n >= 0) _HasSet[static_cast<size_t>(KeyX(n) * kSize + KeyY(n))] = true;
+      if (n >= 0) _HasSet[Slot(n)] = true;
     }
     ++_DoubleEmptyGrid;
   }
 }
 
-void GameCenter::ResetData() {
+void GameCenter::ResetCounters() {
   FactoryMgr::_Index = 0;
   FactoryMgr::_SingleCount = 1;
-  GlobalData::ResetGame();
   _EmptyGrid = kCells;
   _DoubleEmptyGrid = 0;
   _MaxID = 1;
   _MinID = 999;
 }
 
-}  // namespace Dice
-
-namespace Dice {
+void GameCenter::ResetData() {
+  ResetCounters();
+  GlobalData::ResetGame();
+}
 
 void GameCenter::ForgetAll() {
   DiceDataMgr::Clear();
   DiceCheck::Reset();
   GlobalData::ResetAll();
+  ResetCounters();
   _Index = 0;
   _Target = -1;
   _MatchDatas.clear();
   _Datas.clear();
-  _EmptyGrid = kCells;
-  _DoubleEmptyGrid = 0;
-  _MaxID = 1;
-  _MinID = 999;
-  FactoryMgr::_Index = 0;
-  FactoryMgr::_SingleCount = 1;
   FactoryMgr::_GuideMax7 = -1;
   StaticTool::_IsGuideB = false;
 }

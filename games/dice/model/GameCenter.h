@@ -67,6 +67,8 @@ class GameCenter {
   static void ForgetAll();
 
  private:
+  // The generator's counters and the survey as a new game has them.
+  static void ResetCounters();
   static inline DiceProbe targetProbe_;
   static inline std::vector<int32_t> scratch_;
 };

@@ -38,14 +38,20 @@ struct DiceModelWorld {
   // reading order, so a later one in the text is the more recent.
   void Board(const std::array<const char*, 5>& rows) {
     Dice::DiceDataMgr::Clear();
+    ForEachDie(rows, [this](int32_t key, int32_t v) {
+      now += 1;
+      Dice::DiceDataMgr::Place(key, v, 0);
+    });
+  }
+  // Calls f(key, value) for each die of the rows, in reading order.
+  template <typename F>
+  static void ForEachDie(const std::array<const char*, 5>& rows, F&& f) {
     for (int y = 0; y < 5; ++y) {
       std::istringstream in(rows[static_cast<size_t>(y)]);
       std::string cell;
       for (int x = 0; x < 5 && in >> cell; ++x) {
         int v = cell == "." ? 0 : cell == "B" ? Dice::kBomb : cell == "R" ? Dice::kRowRocket : cell == "C" ? Dice::kColumnRocket : std::stoi(cell);
-        if (v == 0) continue;
-        now += 1;
-        Dice::DiceDataMgr::Place(Dice::Key(x, y), v, 0);
+        if (v != 0) f(Dice::Key(x, y), v);
       }
     }
   }

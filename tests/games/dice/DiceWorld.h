@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@
 #include "games/dice/model/StaticTool.h"
 #include "platform/toolkit/Component.h"
 #include "tests/app/AppWorld.h"
+#include "tests/games/dice/DiceModelWorld.h"
 #include "tests/support/BusSpy.h"
 
 // Stands in for the ad layer: videos are there or not and watched or not; interstitials and
@@ -68,10 +68,7 @@ struct DiceWorld : AppWorld {
   }
 
   Dice::DiceMgr& Mgr() { return *Dice::DiceMgr::inst; }
-  Dice::DiceMain* Main() {
-    auto* m = Mgr().Main.get();
-    return m && m->Exist() ? m : nullptr;
-  }
+  Dice::DiceMain* Main() { return Mgr().Made(); }
   // Boots and enters the game; past the first game's tutorial unless asked for it.
   void Enter(bool tutorial = false) {
     ASSERT_TRUE(Boot());
@@ -85,13 +82,7 @@ struct DiceWorld : AppWorld {
   // Rows Y = 0 ... 4 of five cells: "." empty, 1-7 a die. The views follow the model.
   void Board(const std::array<const char*, 5>& rows) {
     Dice::DiceDataMgr::_Datas.Clear();
-    for (int y = 0; y < 5; ++y) {
-      std::istringstream in(rows[static_cast<size_t>(y)]);
-      std::string cell;
-      for (int x = 0; x < 5 && in >> cell; ++x) {
-        if (cell != ".") Dice::DiceDataMgr::Place(Dice::Key(x, y), std::stoi(cell), 0);
-      }
-    }
+    DiceModelWorld::ForEachDie(rows, [](int32_t key, int32_t v) { Dice::DiceDataMgr::Place(key, v, 0); });
     Main()->Desk->Sync();
   }
   // The current piece becomes a single `a` or the pair (a, b) of rotation `type`.
@@ -139,8 +130,5 @@ struct DiceWorld : AppWorld {
     world->Frames(1);
   }
   nlohmann::json Dump() { return StateDump::Build()["dice"]; }
-  static int Value(int key) {
-    const Dice::Die* d = Dice::DiceDataMgr::_Datas.Find(key);
-    return d ? d->ID : 0;
-  }
+  static int Value(int key) { return DiceModelWorld::Value(key); }
 };
