@@ -60,7 +60,7 @@ void BM_PreviewForEveryEmptyCell(benchmark::State& state) {
       // A single of each value, and a pair lying to the right where it fits.
       for (int v = 1; v <= 6; ++v) {
         Dice::DiceCheck::LoopAB(true, a, v, -1, 0);
-        benchmark::DoNotOptimize(Dice::DiceCheck::_ListA.data());
+        benchmark::DoNotOptimize(Dice::DiceCheck::ListA.data());
         ++previews;
       }
       int32_t b = a + 100;

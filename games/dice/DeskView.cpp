@@ -22,12 +22,12 @@ DeskView::DeskView(toolkit::Component* desk) : Desk(desk) {
     engine::log::Error("dice: the game window has no desk");
     return;
   }
-  _Root = Desk->Get<toolkit::Component>("_Blank");
+  Root = Desk->Get<toolkit::Component>("_Blank");
   for (int32_t key : AllKeys()) {
     auto* cell = Desk->Get<toolkit::Component>("n" + std::to_string(CellIndex(key)));
-    _Backgrouds[Slot(key)] = cell;
-    _Contrls[Slot(key)] = cell ? cell->GetController("status") : nullptr;
-    _GuideDatas[Slot(key)] = cell ? cell->GetController("guide") : nullptr;
+    Backgrouds[Slot(key)] = cell;
+    Contrls[Slot(key)] = cell ? cell->GetController("status") : nullptr;
+    GuideDatas[Slot(key)] = cell ? cell->GetController("guide") : nullptr;
   }
 }
 
@@ -35,7 +35,7 @@ DeskView::~DeskView() { Clear(); }
 
 engine::Vector2 DeskView::GetLocalPos(int32_t key) const {
   if (!InDesk(key)) return {};
-  const toolkit::Component* cell = _Backgrouds[Slot(key)];
+  const toolkit::Component* cell = Backgrouds[Slot(key)];
   if (!cell) return {};
   return cell->XY() + cell->Size() * 0.5f;
 }
@@ -54,7 +54,7 @@ engine::Vector2 DeskView::GetPos(int32_t a, int32_t b) const {
 
 int32_t DeskView::CellAt(engine::Vector2 global) const {
   for (int32_t key : AllKeys()) {
-    if (!_Backgrouds[Slot(key)]) continue;
+    if (!Backgrouds[Slot(key)]) continue;
     engine::Vector2 c = CellCenter(key);
     if (std::abs(c.x - global.x) < kCellReach && std::abs(c.y - global.y) < kCellReach) return key;
   }
@@ -62,27 +62,27 @@ int32_t DeskView::CellAt(engine::Vector2 global) const {
 }
 
 void DeskView::SetSelect(int32_t a, int32_t b) {
-  if (a == _ASelect && b == _BSelect) return;
-  _ASelect = a;
-  _BSelect = b;
-  for (auto* c : _Contrls) {
+  if (a == ASelect && b == BSelect) return;
+  ASelect = a;
+  BSelect = b;
+  for (auto* c : Contrls) {
     if (c && c->SelectedIndex() != 0) c->SetSelectedIndex(0);
   }
   for (int32_t k : {a, b}) {
-    if (InDesk(k) && _Contrls[Slot(k)]) _Contrls[Slot(k)]->SetSelectedIndex(1);
+    if (InDesk(k) && Contrls[Slot(k)]) Contrls[Slot(k)]->SetSelectedIndex(1);
   }
 }
 
 void DeskView::Reset() {
-  _ASelect = _BSelect = -2;
-  for (auto* c : _Contrls) {
+  ASelect = BSelect = -2;
+  for (auto* c : Contrls) {
     if (c && c->SelectedIndex() != 0) c->SetSelectedIndex(0);
   }
 }
 
 void DeskView::SetMask(int32_t a, int32_t b) {
   for (int32_t key : AllKeys()) {
-    auto* g = _GuideDatas[Slot(key)];
+    auto* g = GuideDatas[Slot(key)];
     if (!g) continue;
     bool dark = !(a == -1 && b == -1) && key != a && key != b;
     g->SetSelectedIndex(dark ? 1 : 0);
@@ -90,9 +90,9 @@ void DeskView::SetMask(int32_t a, int32_t b) {
 }
 
 void DeskView::ShowCanDrop() {
-  const auto& allowed = DiceDataMgr::_Empty;
+  const auto& allowed = DiceDataMgr::Empty_;
   for (int32_t key : AllKeys()) {
-    auto* g = _GuideDatas[Slot(key)];
+    auto* g = GuideDatas[Slot(key)];
     if (!g) continue;
     bool inSet = std::find(allowed.begin(), allowed.end(), key) != allowed.end();
     g->SetSelectedIndex(DiceDataMgr::InDeskA(key) && !inSet ? 1 : 0);
@@ -116,8 +116,8 @@ UIDice* DeskView::Show(int32_t key) {
   if (!InDesk(key)) return nullptr;
   Release(key);
   const Die* d = DiceDataMgr::TryGetValue(key);
-  if (!d || !_Root) return nullptr;
-  UIDice* v = UIDice::Get(_Root);
+  if (!d || !Root) return nullptr;
+  UIDice* v = UIDice::Get(Root);
   v->SetValue(key, d->ID, d->SUPER_TYPE, GetLocalPos(key));
   views_[Slot(key)] = v;
   return v;
@@ -125,12 +125,12 @@ UIDice* DeskView::Show(int32_t key) {
 
 void DeskView::Sync() {
   Clear();
-  DiceDataMgr::_Datas.ForEach([this](const Die& d) { Show(d.Key); });
+  DiceDataMgr::Datas.ForEach([this](const Die& d) { Show(d.Key); });
   SetChildIndex();
 }
 
 void DeskView::SetChildIndex() {
-  if (!_Root) return;
+  if (!Root) return;
   for (int32_t key : AllKeys()) {
     if (UIDice* v = views_[Slot(key)]; v && v->view) v->view->BringToFront();
   }
@@ -138,7 +138,7 @@ void DeskView::SetChildIndex() {
 
 void DeskView::ShowPreview() {
   ClearPreview();
-  for (const auto* list : {&DiceCheck::_ListA, &DiceCheck::_ListB}) {
+  for (const auto* list : {&DiceCheck::ListA, &DiceCheck::ListB}) {
     for (int32_t key : *list) {
       if (UIDice* v = View(key)) {
         v->ShowMask(true);

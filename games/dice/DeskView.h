@@ -21,18 +21,18 @@ class UIDice;
 
 class DeskView {
  public:
-  // `desk` is the window's "_Desk"; its child "_Blank" holds the dice.
+  // `desk` is the window's "_Desk"; its child "Blank" holds the dice.
   explicit DeskView(toolkit::Component* desk);
   ~DeskView();
   DeskView(const DeskView&) = delete;
   DeskView& operator=(const DeskView&) = delete;
 
   toolkit::Component* Desk = nullptr;
-  toolkit::Component* _Root = nullptr;
-  std::array<toolkit::Component*, kCells> _Backgrouds{};
-  std::array<toolkit::Controller*, kCells> _Contrls{};
-  std::array<toolkit::Controller*, kCells> _GuideDatas{};
-  int32_t _ASelect = -2, _BSelect = -2;
+  toolkit::Component* Root = nullptr;
+  std::array<toolkit::Component*, kCells> Backgrouds{};
+  std::array<toolkit::Controller*, kCells> Contrls{};
+  std::array<toolkit::Controller*, kCells> GuideDatas{};
+  int32_t ASelect = -2, BSelect = -2;
 
   // A cell's centre in the desk's units (zero for a key without a cell), and on the root.
   engine::Vector2 GetLocalPos(int32_t key) const;

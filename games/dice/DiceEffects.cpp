@@ -160,23 +160,23 @@ DiceEffect::~DiceEffect() {
   if (com) ForgetUtilsComponent(com);
 }
 
-DiceEffect* DiceEffect::Get(engine::Vector2 _Pos, int32_t _ID, int32_t _Type) {
+DiceEffect* DiceEffect::Get(engine::Vector2 Pos, int32_t ID_, int32_t Type) {
   DiceEffect* e = Take();
   if (!Ensure(e->com, "BoomEffectLight")) {
     PoolsMgr::Reset(e);
     return nullptr;
   }
-  if (auto* icon = e->com->Get<toolkit::Loader>("_Dice")) icon->SetUrl(IconUrl(_ID));
-  e->com->SetXY(EffectLayer::Local(_Pos));
-  if (_Type != 1 && _Type != 2) {
+  if (auto* icon = e->com->Get<toolkit::Loader>("_Dice")) icon->SetUrl(IconUrl(ID_));
+  e->com->SetXY(EffectLayer::Local(Pos));
+  if (Type != 1 && Type != 2) {
     After(0.5f, [e] { PoolsMgr::Reset(e); });
     return e;
   }
   EffectLayer::Started();
   toolkit::Component* com = e->com;
   com->TweenScale({0.8f, 0.8f}, 0.35f);
-  com->TweenMove(EffectLayer::Local(_Target1 + Jitter(10)), 0.5f).SetEase(toolkit::Ease::CircOut());
-  After(0.45f, [e, _Type] {
+  com->TweenMove(EffectLayer::Local(Target1 + Jitter(10)), 0.5f).SetEase(toolkit::Ease::CircOut());
+  After(0.45f, [e, Type] {
     if (!e->com) {
       EffectLayer::Ended();
       PoolsMgr::Reset(e);
@@ -184,8 +184,8 @@ DiceEffect* DiceEffect::Get(engine::Vector2 _Pos, int32_t _ID, int32_t _Type) {
     }
     e->com->KillTweens();
     e->com->TweenScale({0.4f, 0.4f}, 0.6f);
-    if (_Type == 1) Msg::PlaySound("骰子-收集");
-    e->com->TweenMove(EffectLayer::Local(_Target2 + Jitter(6)), 0.6f).SetEase(toolkit::Ease{toolkit::EaseKind::Cubic, toolkit::EaseDir::In}).OnComplete([e] {
+    if (Type == 1) Msg::PlaySound("骰子-收集");
+    e->com->TweenMove(EffectLayer::Local(Target2 + Jitter(6)), 0.6f).SetEase(toolkit::Ease{toolkit::EaseKind::Cubic, toolkit::EaseDir::In}).OnComplete([e] {
       EffectLayer::Ended();
       PoolsMgr::Reset(e);
     });
@@ -201,11 +201,11 @@ FlareColor::~FlareColor() {
   if (go) go->SetOwnerSlot(nullptr);
 }
 
-void FlareColor::Get(engine::Vector2 pos, int32_t _ID) {
-  if (_ID < 1 || _ID > 7) return;
+void FlareColor::Get(engine::Vector2 pos, int32_t ID_) {
+  if (ID_ < 1 || ID_ > 7) return;
   RegisterReset();
   FlareColor* f = nullptr;
-  auto& queue = idle_[static_cast<size_t>(_ID)];
+  auto& queue = idle_[static_cast<size_t>(ID_)];
   while (!queue.empty() && !f) {
     f = queue.back();
     queue.pop_back();
@@ -213,14 +213,14 @@ void FlareColor::Get(engine::Vector2 pos, int32_t _ID) {
   }
   if (!f) {
     f = Take();
-    if (f->go && f->value != _ID) {
+    if (f->go && f->value != ID_) {
       f->go->Dispose();
       f->go->SetOwnerSlot(nullptr);
       f->go = nullptr;
     }
   }
-  f->value = _ID;
-  ParticleEffect* fx = EnsureParticles(f->go, "Effect/Color" + std::to_string(_ID), EffectLayer::Get());
+  f->value = ID_;
+  ParticleEffect* fx = EnsureParticles(f->go, "Effect/Color" + std::to_string(ID_), EffectLayer::Get());
   if (!fx) return;
   fx->SetXY(EffectLayer::Local(pos));
   fx->SetPlacementScale(2, 2);
@@ -283,14 +283,14 @@ RocketEffect::~RocketEffect() {
   if (com) ForgetUtilsComponent(com);
 }
 
-void RocketEffect::Set(engine::Vector2 _V2, bool _Horizontal) {
+void RocketEffect::Set(engine::Vector2 V2, bool Horizontal) {
   RocketEffect* e = Take();
   if (!Ensure(e->com, "_Rocket")) {
     PoolsMgr::Reset(e);
     return;
   }
-  e->com->SetXY(EffectLayer::Local(_V2));
-  e->com->SetRotation(_Horizontal ? 0.0f : 90.0f);
+  e->com->SetXY(EffectLayer::Local(V2));
+  e->com->SetRotation(Horizontal ? 0.0f : 90.0f);
   for (const char* half : {"t1", "t2"}) {
     if (auto* t = e->com->Get<toolkit::Component>(half)) t->PlayTransition("tran");
   }
@@ -332,10 +332,10 @@ UIShuffle::~UIShuffle() {
 
 UIShuffle* UIShuffle::Get() { return Take(); }
 
-void UIShuffle::Tween(engine::Vector2 _Start, const DiceInfo& piece, std::function<void()> _Cbv) {
+void UIShuffle::Tween(engine::Vector2 Start_, const DiceInfo& piece, std::function<void()> Cbv) {
   if (!Ensure(com, "DragDropAgent")) {
     PoolsMgr::Reset(this);
-    if (_Cbv) _Cbv();
+    if (Cbv) Cbv();
     return;
   }
   constexpr float kScale = 0.84f;
@@ -347,10 +347,10 @@ void UIShuffle::Tween(engine::Vector2 _Start, const DiceInfo& piece, std::functi
   // The piece's middle over the slot centre.
   engine::Vector2 mid = a ? a->XY() : engine::Vector2{};
   if (!piece.single && b) mid = (a->XY() + b->XY()) * 0.5f;
-  com->SetXY(EffectLayer::Local(_Start) - mid * kScale);
+  com->SetXY(EffectLayer::Local(Start_) - mid * kScale);
   EffectLayer::Started();
   left_ = piece.single ? 1 : 2;
-  auto finished = [this, cb = std::move(_Cbv)]() mutable {
+  auto finished = [this, cb = std::move(Cbv)]() mutable {
     if (--left_ > 0) return;
     EffectLayer::Ended();
     auto done = std::move(cb);
@@ -429,14 +429,14 @@ UISuperDice::~UISuperDice() {
   if (com) ForgetUtilsComponent(com);
 }
 
-void UISuperDice::Get(engine::Vector2 starPos, engine::Vector2 endpos, int32_t index, std::function<void()> _Cb,
+void UISuperDice::Get(engine::Vector2 starPos, engine::Vector2 endpos, int32_t index, std::function<void()> Cb,
                       float sp) {
   (void)index;
   Msg::PlaySound("结算宝箱星星");
   UISuperDice* e = Take();
   if (!Ensure(e->com, "万能骰子")) {
     PoolsMgr::Reset(e);
-    if (_Cb) _Cb();
+    if (Cb) Cb();
     return;
   }
   engine::Vector2 from = EffectLayer::Local(starPos), to = EffectLayer::Local(endpos);
@@ -457,7 +457,7 @@ void UISuperDice::Get(engine::Vector2 starPos, engine::Vector2 endpos, int32_t i
   engine::Vector2 n{u.y, -u.x};
   engine::Vector2 control = (from + to) * 0.5f + u * 10.0f + n * 150.0f;
   EffectLayer::Started();
-  UIBeizer::FlySigle(e->com, BezierUtils::GetBeizerList(from, control, to, 60), 0, [e, cb = std::move(_Cb)] {
+  UIBeizer::FlySigle(e->com, BezierUtils::GetBeizerList(from, control, to, 60), 0, [e, cb = std::move(Cb)] {
     EffectLayer::Ended();
     PoolsMgr::Reset(e);
     if (cb) cb();

@@ -64,13 +64,13 @@ class EffectLayer {
   static inline int32_t running_ = 0;
 };
 
-// A die's icon flying to the collection bar: to _Target1 and, shrinking, to _Target2.
+// A die's icon flying to the collection bar: to Target1 and, shrinking, to Target2.
 class DiceEffect final : public Pooled<DiceEffect, PoolType::DiceEffect, IPool> {
  public:
-  static inline engine::Vector2 _Target1, _Target2;
+  static inline engine::Vector2 Target1, Target2;
   ~DiceEffect() override;
   // Type 1 plays "骰子-收集" on the way; 2 is silent; other types only place the icon.
-  static DiceEffect* Get(engine::Vector2 _Pos, int32_t _ID, int32_t _Type);
+  static DiceEffect* Get(engine::Vector2 Pos, int32_t ID_, int32_t Type);
   void Reset() override;
 
   toolkit::Component* com = nullptr;
@@ -80,7 +80,7 @@ class DiceEffect final : public Pooled<DiceEffect, PoolType::DiceEffect, IPool> 
 class FlareColor final : public Pooled<FlareColor, PoolType::FlareColor, IPool> {
  public:
   ~FlareColor() override;
-  static void Get(engine::Vector2 pos, int32_t _ID);
+  static void Get(engine::Vector2 pos, int32_t ID_);
   void Reset() override;
   static void Forget();
 
@@ -106,7 +106,7 @@ class DiceBoomEffectLight final : public Pooled<DiceBoomEffectLight, PoolType::D
 class RocketEffect final : public Pooled<RocketEffect, PoolType::RocketEffect, IPool> {
  public:
   ~RocketEffect() override;
-  static void Set(engine::Vector2 _V2, bool _Horizontal);
+  static void Set(engine::Vector2 V2, bool Horizontal);
   void Reset() override;
 
   toolkit::Component* com = nullptr;
@@ -118,8 +118,8 @@ class UIShuffle final : public Pooled<UIShuffle, PoolType::UIShuffle, IPool> {
  public:
   ~UIShuffle() override;
   static UIShuffle* Get();
-  // A copy of the piece's look over the slot centre `_Start`; `_Cbv` runs when it has gone.
-  void Tween(engine::Vector2 _Start, const DiceInfo& piece, std::function<void()> _Cbv);
+  // A copy of the piece's look over the slot centre `Start_`; `Cbv` runs when it has gone.
+  void Tween(engine::Vector2 Start_, const DiceInfo& piece, std::function<void()> Cbv);
   void Reset() override;
 
   toolkit::Component* com = nullptr;
@@ -138,7 +138,7 @@ void Fireworks();
 class UISuperDice final : public Pooled<UISuperDice, PoolType::UISuperDice, IPool> {
  public:
   ~UISuperDice() override;
-  static void Get(engine::Vector2 starPos, engine::Vector2 endpos, int32_t index, std::function<void()> _Cb, float sp);
+  static void Get(engine::Vector2 starPos, engine::Vector2 endpos, int32_t index, std::function<void()> Cb, float sp);
   void Reset() override;
 
   toolkit::Component* com = nullptr;

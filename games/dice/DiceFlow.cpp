@@ -60,7 +60,7 @@ void DiceFlow::NewRound() {
 }
 
 bool DiceFlow::Busy() {
-  return chainRunning_ || checkPending_ || pendingTools_ > 0 || DiceDataMgr::Now() < busyUntil_ || GlobalData::_IsTween();
+  return chainRunning_ || checkPending_ || pendingTools_ > 0 || DiceDataMgr::Now() < busyUntil_ || GlobalData::IsTween();
 }
 
 void DiceFlow::BusyFor(float seconds) { busyUntil_ = std::max(busyUntil_, DiceDataMgr::Now() + seconds); }
@@ -92,7 +92,7 @@ void DiceFlow::Insert(int32_t key, int32_t index, int32_t param, bool loop) {
 void DiceFlow::ScheduleChain() {
   if (chainRunning_) {
     // The running chain takes the new dice in at its next round; a new drop starts the count over.
-    GameCenter::_Index = 0;
+    GameCenter::Index = 0;
     return;
   }
   chainRunning_ = true;
@@ -203,7 +203,7 @@ void DiceFlow::GoOff(int32_t key, int32_t value) {
 }
 
 void DiceFlow::OtCheck() {
-  if (chainRunning_ || checkPending_ || pendingTools_ > 0 || offerOpen_ || over_ || !GlobalData::_Start) return;
+  if (chainRunning_ || checkPending_ || pendingTools_ > 0 || offerOpen_ || over_ || !GlobalData::Start_) return;
   if (!Playing()) {
     // Left or paused meanwhile: the check waits for the player's return.
     deferredCheck_ = true;
@@ -211,15 +211,15 @@ void DiceFlow::OtCheck() {
   }
   deferredCheck_ = false;
   GameCenter::RefreshGrid();
-  if (GameCenter::_EmptyGrid > 0) return;
+  if (GameCenter::EmptyGrid > 0) return;
   offerOpen_ = true;
   auto offer = [] {
-    if (GlobalData::_Life() <= 0) {
+    if (GlobalData::Life() <= 0) {
       GameOverWnd();
       return;
     }
-    FactoryMgr::_SingleCount = 2;
-    const int32_t left = GlobalData::_Life();
+    FactoryMgr::SingleCount = 2;
+    const int32_t left = GlobalData::Life();
     IMsgRst* shown = Msg::Send(MsgID::OpenContinue, left, 0, Callback([] { GameOverWnd(); }));
     GlobalData::SetLife(left - 1);
     if (!shown) GameOverWnd();
@@ -282,9 +282,9 @@ void DiceFlow::GameOverWnd() {
   if (over_) return;
   over_ = true;
   DeleteAll();
-  GlobalData::_Start = false;
+  GlobalData::Start_ = false;
   // The final score, besides the rises of the best reported during the game.
-  Msg::Send(MsgID::ReportScore, std::string_view(GlobalData::LeaderboardId), static_cast<int64_t>(GlobalData::_Score()));
+  Msg::Send(MsgID::ReportScore, std::string_view(GlobalData::LeaderboardId), static_cast<int64_t>(GlobalData::Score()));
   After(2.0f, [] {
     if (!Playing()) {
       // Nobody is there to see the result: the next visit starts a new game.
@@ -308,7 +308,7 @@ void DiceFlow::GameOver(bool) {
   NewRound();
   DeleteAll();
   GameCenter::ResetData();
-  GlobalData::_Start = false;
+  GlobalData::Start_ = false;
   over_ = false;
 }
 

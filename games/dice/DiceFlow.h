@@ -34,8 +34,8 @@ class DiceFlow {
   // The revive offer ended without one, or there was none: the game is over.
   static void GameOverWnd();
   // Ends the round from outside (the pause window's restart): the desk clears and the game
-  // data resets; `_ReStart` is kept for the callers' sake.
-  static void GameOver(bool _ReStart);
+  // data resets; `ReStart` is kept for the callers' sake.
+  static void GameOver(bool ReStart);
 
   // A chain, a check, a tool, a blast or a clearing is on its way.
   static bool Busy();

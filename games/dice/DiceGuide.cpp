@@ -48,42 +48,42 @@ toolkit::Component* AddWidget(DiceMain* wnd, toolkit::Component*& slot, Make&& m
 
 void GuideManager::Attach(DiceMain* wnd) {
   if (wnd_ != wnd) {
-    Drop(_Hand);
-    Drop(_GuideTap);
-    Drop(_Jiantou);
-    Drop(_GuideText);
+    Drop(Hand);
+    Drop(GuideTap);
+    Drop(Jiantou);
+    Drop(GuideText);
   }
   wnd_ = wnd;
-  _Show = false;
+  Show_ = false;
   TextIndex = -1;
   TapStatus = -1;
   ++serial_;
 }
 
 void GuideManager::ShowHand(engine::Vector2 a, engine::Vector2 b, bool dis) {
-  if (dis) Drop(_Hand);
-  auto* hand = AddWidget(wnd_, _Hand, [](toolkit::Component** slot) { return MakeUtilsComponent("Guide", slot); });
+  if (dis) Drop(Hand);
+  auto* hand = AddWidget(wnd_, Hand, [](toolkit::Component** slot) { return MakeUtilsComponent("Guide", slot); });
   if (!hand) return;
-  _Start = wnd_->Wnd()->GlobalToLocal(a);
-  _End = wnd_->Wnd()->GlobalToLocal(b);
-  _Show = true;
+  Start_ = wnd_->Wnd()->GlobalToLocal(a);
+  End = wnd_->Wnd()->GlobalToLocal(b);
+  Show_ = true;
   HandRound(++serial_);
 }
 
 void GuideManager::HandRound(uint32_t serial) {
-  if (!_Hand || !_Show || serial != serial_) return;
-  toolkit::Component* hand = _Hand;
+  if (!Hand || !Show_ || serial != serial_) return;
+  toolkit::Component* hand = Hand;
   hand->BringToFront();
   hand->KillTweens();
-  hand->SetXY(_Start);
+  hand->SetXY(Start_);
   hand->SetAlpha(1);
   hand->SetVisible(true);
   hand->PlayTransition("play2", [hand, serial] {
-    if (serial != serial_ || _Hand != hand) return;
-    hand->TweenMove(_End, kHandMove).SetEase(toolkit::Ease::QuadOut()).OnComplete([hand, serial] {
-      if (serial != serial_ || _Hand != hand) return;
+    if (serial != serial_ || Hand != hand) return;
+    hand->TweenMove(End, kHandMove).SetEase(toolkit::Ease::QuadOut()).OnComplete([hand, serial] {
+      if (serial != serial_ || Hand != hand) return;
       hand->PlayTransition("play2", [hand, serial] {
-        if (serial != serial_ || _Hand != hand) return;
+        if (serial != serial_ || Hand != hand) return;
         hand->SetVisible(false);
         After(0.3f, [serial] { HandRound(serial); });
       });
@@ -92,27 +92,27 @@ void GuideManager::HandRound(uint32_t serial) {
 }
 
 void GuideManager::HideHand() {
-  _Show = false;
+  Show_ = false;
   ++serial_;
-  if (_Hand) {
-    _Hand->KillTweens();
-    _Hand->SetVisible(false);
+  if (Hand) {
+    Hand->KillTweens();
+    Hand->SetVisible(false);
   }
 }
 
 void GuideManager::Show() {
-  if (!_Hand) return;
-  _Show = true;
+  if (!Hand) return;
+  Show_ = true;
   HandRound(++serial_);
 }
 
 void GuideManager::SetTap(engine::Vector2 _v2, int32_t _status) {
   TapStatus = _status;
   if (_status < 0) {
-    Drop(_GuideTap);
+    Drop(GuideTap);
     return;
   }
-  auto* tap = AddWidget(wnd_, _GuideTap, [](toolkit::Component** slot) {
+  auto* tap = AddWidget(wnd_, GuideTap, [](toolkit::Component** slot) {
     auto made = MakeGameComponent("_GuideTips", slot);
     // Made from code, so its texts are translated here.
     if (made) {
@@ -132,25 +132,25 @@ void GuideManager::SetTap(engine::Vector2 _v2, int32_t _status) {
   tap->BringToFront();
 }
 
-void GuideManager::SetJiantou(int32_t _A, int32_t _B) {
-  if (_A == -1) {
-    Drop(_Jiantou);
+void GuideManager::SetJiantou(int32_t A, int32_t B) {
+  if (A == -1) {
+    Drop(Jiantou);
     return;
   }
-  auto* arrow = AddWidget(wnd_, _Jiantou, [](toolkit::Component** slot) { return MakeGameComponent("_GuideJiantou", slot); });
+  auto* arrow = AddWidget(wnd_, Jiantou, [](toolkit::Component** slot) { return MakeGameComponent("_GuideJiantou", slot); });
   if (!arrow || !wnd_->Desk) return;
   arrow->SetPivot(0.5f, 1.0f, true);
-  arrow->SetXY(wnd_->Wnd()->GlobalToLocal(wnd_->Desk->GetPos(_A, _B)) - engine::Vector2{0, 40});
+  arrow->SetXY(wnd_->Wnd()->GlobalToLocal(wnd_->Desk->GetPos(A, B)) - engine::Vector2{0, 40});
   arrow->BringToFront();
 }
 
 void GuideManager::SetGuideText(int32_t index) {
   TextIndex = index;
   if (index < 1 || index > 3) {
-    Drop(_GuideText);
+    Drop(GuideText);
     return;
   }
-  auto* t = AddWidget(wnd_, _GuideText, [](toolkit::Component** slot) { return MakeGameComponent("引导目标", slot); });
+  auto* t = AddWidget(wnd_, GuideText, [](toolkit::Component** slot) { return MakeGameComponent("引导目标", slot); });
   if (!t) return;
   auto* stage = toolkit::Stage::Current();
   float w = stage ? stage->Root().Width() : 720.0f;
@@ -161,18 +161,18 @@ void GuideManager::SetGuideText(int32_t index) {
   t->BringToFront();
 }
 
-void GuideManager::MaxGuide(int32_t _ID) {
-  if (_ID != kGem || StaticTool::Flag(StaticTool::kMergeUp7Key)) return;
+void GuideManager::MaxGuide(int32_t ID_) {
+  if (ID_ != kGem || StaticTool::Flag(StaticTool::kMergeUp7Key)) return;
   StaticTool::SetFlag(StaticTool::kMergeUp7Key);
-  FactoryMgr::_GuideMax7 = 2;
-  StaticTool::_IsGuideB = true;
+  FactoryMgr::GuideMax7 = 2;
+  StaticTool::IsGuideB = true;
   Msg::Send(MsgID::DiceFreeShuffle);
 }
 
 // ---------------------------------------------------------------- DiceGuide
 
 DiceGuide::DiceGuide(DiceMain& wnd) : wnd_(wnd) {
-  _GuideCtrl = wnd.Wnd() ? wnd.Wnd()->GetController("guide") : nullptr;
+  GuideCtrl = wnd.Wnd() ? wnd.Wnd()->GetController("guide") : nullptr;
   GuideManager::Attach(&wnd);
 }
 
@@ -181,7 +181,7 @@ DiceGuide::~DiceGuide() {
   GuideManager::Attach(nullptr);
 }
 
-engine::Vector2 DiceGuide::TapAt() const { return _Zero - engine::Vector2{0, 96}; }
+engine::Vector2 DiceGuide::TapAt() const { return Zero - engine::Vector2{0, 96}; }
 
 engine::Vector2 DiceGuide::Cell(int32_t key) const { return wnd_.Desk ? wnd_.Desk->CellCenter(key) : engine::Vector2{}; }
 
@@ -189,28 +189,28 @@ void DiceGuide::Guide() { Refresh(); }
 
 void DiceGuide::Refresh() {
   if (!wnd_.Exist() || !wnd_.Factory) return;
-  _Zero = wnd_.Factory->Cur.Center();
+  Zero = wnd_.Factory->Cur.Center();
   if (StaticTool::IsGuideA()) {
     RefreshA();
-  } else if (StaticTool::_IsGuideB) {
+  } else if (StaticTool::IsGuideB) {
     RefreshB();
   }
 }
 
 void DiceGuide::RefreshA() {
-  const DiceInfo* piece = FactoryMgr::_Current();
+  const DiceInfo* piece = FactoryMgr::Current_();
   auto page = [this](int p) {
-    if (_GuideCtrl) _GuideCtrl->SetSelectedIndex(p);
+    if (GuideCtrl) GuideCtrl->SetSelectedIndex(p);
   };
   auto allow = [this](int32_t a, int32_t b) {
     DiceDataMgr::SetCanDrop(a, b);
     if (wnd_.Desk) wnd_.Desk->ShowCanDrop();
   };
-  switch (FactoryMgr::_Index) {
+  switch (FactoryMgr::Index) {
     case 1:
       page(1);
       GuideManager::SetTap(TapAt(), 0);
-      GuideManager::ShowHand(_Zero, Cell(201), true);
+      GuideManager::ShowHand(Zero, Cell(201), true);
       GuideManager::SetJiantou(201, -1);
       allow(201, -1);
       GuideManager::SetGuideText(2);
@@ -219,7 +219,7 @@ void DiceGuide::RefreshA() {
       page(1);
       GuideManager::SetGuideText(2);
       GuideManager::SetTap(TapAt(), 2);
-      GuideManager::ShowHand(_Zero, wnd_.Desk ? wnd_.Desk->GetPos(102, 202) : _Zero, true);
+      GuideManager::ShowHand(Zero, wnd_.Desk ? wnd_.Desk->GetPos(102, 202) : Zero, true);
       GuideManager::SetJiantou(102, 202);
       allow(102, 202);
       break;
@@ -228,12 +228,12 @@ void DiceGuide::RefreshA() {
       GuideManager::SetGuideText(1);
       if (piece->type == 0) {
         // Asks for a rotation first: the hand comes in from below right to the slot.
-        GuideManager::ShowHand(_Zero + engine::Vector2{500, 550}, _Zero, true);
+        GuideManager::ShowHand(Zero + engine::Vector2{500, 550}, Zero, true);
         GuideManager::SetTap(TapAt(), 1);
         GuideManager::SetJiantou(-1, -1);
         allow(301, 302);
       } else {
-        GuideManager::ShowHand(_Zero, wnd_.Desk ? wnd_.Desk->GetPos(301, 302) : _Zero, true);
+        GuideManager::ShowHand(Zero, wnd_.Desk ? wnd_.Desk->GetPos(301, 302) : Zero, true);
         GuideManager::SetTap(TapAt(), 2);
         GuideManager::SetJiantou(301, 302);
         allow(301, 302);
@@ -248,7 +248,7 @@ void DiceGuide::RefreshA() {
       GuideManager::SetTap({}, -1);
       GuideManager::HideHand();
       if (wnd_.Desk) wnd_.Desk->SetMask(-1, -1);
-      DiceDataMgr::_Empty.clear();
+      DiceDataMgr::Empty_.clear();
       page(0);
       After(3.0f, [] {
         if (GuideManager::TextIndex == 3) GuideManager::SetGuideText(-1);
@@ -260,32 +260,32 @@ void DiceGuide::RefreshA() {
 
 void DiceGuide::RefreshB() {
   // The empty cells beside a gem: right, left, below, above.
-  _MergeKeys.clear();
-  DiceDataMgr::_Datas.ForEach([this](const Die& d) {
-    if (d.ID != kGem || !_MergeKeys.empty()) return;
+  MergeKeys.clear();
+  DiceDataMgr::Datas.ForEach([this](const Die& d) {
+    if (d.ID != kGem || !MergeKeys.empty()) return;
     for (int32_t k : {d.Key + 100, d.Key - 100, d.Key + 1, d.Key - 1}) {
       bool beside = InDesk(k) && (KeyX(k) == d.X || KeyY(k) == d.Y);
-      if (beside && DiceDataMgr::InDeskA(k)) _MergeKeys.push_back(k);
+      if (beside && DiceDataMgr::InDeskA(k)) MergeKeys.push_back(k);
     }
   });
-  if (_MergeKeys.empty()) {
-    _Guiding = false;
-    if (_GuideCtrl) _GuideCtrl->SetSelectedIndex(0);
-    StaticTool::_IsGuideB = false;
-    DiceDataMgr::_Empty.clear();
+  if (MergeKeys.empty()) {
+    Guiding = false;
+    if (GuideCtrl) GuideCtrl->SetSelectedIndex(0);
+    StaticTool::IsGuideB = false;
+    DiceDataMgr::Empty_.clear();
     if (wnd_.Desk) wnd_.Desk->SetMask(-1, -1);
     return;
   }
-  if (_GuideCtrl) _GuideCtrl->SetSelectedIndex(1);
-  DiceDataMgr::SetCanDrop(_MergeKeys[0], _MergeKeys.size() > 1 ? _MergeKeys[1] : -1);
+  if (GuideCtrl) GuideCtrl->SetSelectedIndex(1);
+  DiceDataMgr::SetCanDrop(MergeKeys[0], MergeKeys.size() > 1 ? MergeKeys[1] : -1);
   if (wnd_.Desk) wnd_.Desk->ShowCanDrop();
   GuideManager::SetTap(TapAt(), 2);
-  GuideManager::ShowHand(_Zero, Cell(_MergeKeys[0]), true);
-  _Guiding = true;
+  GuideManager::ShowHand(Zero, Cell(MergeKeys[0]), true);
+  Guiding = true;
 }
 
 void DiceGuide::GuideMaskCheck() {
-  if (!_Guiding || !StaticTool::_IsGuideB || FactoryMgr::_GuideMax7 != -1) return;
+  if (!Guiding || !StaticTool::IsGuideB || FactoryMgr::GuideMax7 != -1) return;
   EndB();
 }
 
@@ -294,18 +294,18 @@ void DiceGuide::EndB() {
   GuideManager::HideHand();
   GuideManager::SetTap({}, -1);
   if (wnd_.Desk) wnd_.Desk->SetMask(-1, -1);
-  DiceDataMgr::_Empty.clear();
-  StaticTool::_IsGuideB = false;
-  _Guiding = false;
-  if (_GuideCtrl) _GuideCtrl->SetSelectedIndex(0);
+  DiceDataMgr::Empty_.clear();
+  StaticTool::IsGuideB = false;
+  Guiding = false;
+  if (GuideCtrl) GuideCtrl->SetSelectedIndex(0);
   StaticTool::SetFlag(StaticTool::kGuideEndKey);
 }
 
 void DiceGuide::ToolHint() {
-  if (StaticTool::Flag(StaticTool::kGuideToolsKey) || StaticTool::_IsGuideB || !wnd_.Collect || !wnd_.Collect->_Super) return;
+  if (StaticTool::Flag(StaticTool::kGuideToolsKey) || StaticTool::IsGuideB || !wnd_.Collect || !wnd_.Collect->Super) return;
   toolHint_ = true;
-  if (_GuideCtrl) _GuideCtrl->SetSelectedIndex(2);
-  engine::Vector2 at = GlobalCenter(wnd_.Collect->_Super);
+  if (GuideCtrl) GuideCtrl->SetSelectedIndex(2);
+  engine::Vector2 at = GlobalCenter(wnd_.Collect->Super);
   GuideManager::SetTap(at - engine::Vector2{0, 80}, 4);
   Msg::PlaySound("骰子-小金猪末使用提示");
   Finger::OnTouch(at, {}, 6, 1);
@@ -314,7 +314,7 @@ void DiceGuide::ToolHint() {
 void DiceGuide::StopToolHint() {
   if (!toolHint_) return;
   toolHint_ = false;
-  if (_GuideCtrl && _GuideCtrl->SelectedIndex() == 2) _GuideCtrl->SetSelectedIndex(0);
+  if (GuideCtrl && GuideCtrl->SelectedIndex() == 2) GuideCtrl->SetSelectedIndex(0);
   if (GuideManager::TapStatus == 4) GuideManager::SetTap({}, -1);
   Finger::Stop();
 }

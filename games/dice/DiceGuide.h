@@ -33,10 +33,10 @@ class DiceGuide {
   void StopToolHint();
   bool ToolHintShown() const { return toolHint_; }
 
-  toolkit::Controller* _GuideCtrl = nullptr;
-  engine::Vector2 _Zero;
-  bool _Guiding = false;
-  std::vector<int32_t> _MergeKeys;
+  toolkit::Controller* GuideCtrl = nullptr;
+  engine::Vector2 Zero;
+  bool Guiding = false;
+  std::vector<int32_t> MergeKeys;
 
  private:
   void RefreshA();
@@ -64,18 +64,18 @@ class GuideManager {
   // The tap hint: -1 removes it, 0 ... 3 its states, 4 state 3 at scale 0.8.
   static void SetTap(engine::Vector2 _v2, int32_t _status);
   // The arrow over the cells (A, B); -1 removes it.
-  static void SetJiantou(int32_t _A, int32_t _B);
+  static void SetJiantou(int32_t A, int32_t B);
   // Text 1, 2 or 3 at the top of the screen; -1 removes it.
   static void SetGuideText(int32_t index);
-  // A merge made `_ID`: the first gem ever starts the gem tutorial.
-  static void MaxGuide(int32_t _ID);
+  // A merge made `ID_`: the first gem ever starts the gem tutorial.
+  static void MaxGuide(int32_t ID_);
 
-  static inline toolkit::Component* _Hand = nullptr;
-  static inline engine::Vector2 _Start, _End;
-  static inline bool _Show = false;
-  static inline toolkit::Component* _GuideTap = nullptr;
-  static inline toolkit::Component* _Jiantou = nullptr;
-  static inline toolkit::Component* _GuideText = nullptr;
+  static inline toolkit::Component* Hand = nullptr;
+  static inline engine::Vector2 Start_, End;
+  static inline bool Show_ = false;
+  static inline toolkit::Component* GuideTap = nullptr;
+  static inline toolkit::Component* Jiantou = nullptr;
+  static inline toolkit::Component* GuideText = nullptr;
   static inline int32_t TextIndex = -1;
   static inline int32_t TapStatus = -1;
 

@@ -54,19 +54,19 @@ DiceCur::DiceCur(DiceMain& wnd) : wnd_(wnd) {
     engine::log::Error("dice: the game window has no piece slot");
     return;
   }
-  _Zero = Slot->Get<toolkit::Component>("_Zero");
-  _Point = Slot->Get<toolkit::Component>("_Point");
-  _SingleA = Slot->Get<toolkit::Component>("_SingleA");
-  _SingleB = Slot->Get<toolkit::Component>("_SingleB");
-  _UIDouble = Slot->Get<toolkit::Component>("_UIDouble");
-  PairBtn = _UIDouble ? _UIDouble->Get<toolkit::Component>("_UIDouble") : nullptr;
-  _DiceA = PairBtn ? PairBtn->Get<toolkit::Component>("_DiceA") : nullptr;
-  _DiceB = PairBtn ? PairBtn->Get<toolkit::Component>("_DiceB") : nullptr;
-  _Blank = Slot->Find("_Blank");
+  Zero = Slot->Get<toolkit::Component>("_Zero");
+  Point = Slot->Get<toolkit::Component>("_Point");
+  SingleA = Slot->Get<toolkit::Component>("_SingleA");
+  SingleB = Slot->Get<toolkit::Component>("_SingleB");
+  UIDouble = Slot->Get<toolkit::Component>("_UIDouble");
+  PairBtn = UIDouble ? UIDouble->Get<toolkit::Component>("_UIDouble") : nullptr;
+  DiceA = PairBtn ? PairBtn->Get<toolkit::Component>("_DiceA") : nullptr;
+  DiceB = PairBtn ? PairBtn->Get<toolkit::Component>("_DiceB") : nullptr;
+  Blank = Slot->Find("_Blank");
 }
 
 void DiceCur::PlacePair(int type) {
-  if (!PairBtn || !_DiceA || !_DiceB) return;
+  if (!PairBtn || !DiceA || !DiceB) return;
   // The turns from type 0 to `type` applied at their end, so the dice stand where that type puts them.
   for (const auto& t : PairBtn->Transitions()) t->Stop(false, false);
   if (auto* t = PairBtn->GetTransition("reset")) {
@@ -81,34 +81,34 @@ void DiceCur::PlacePair(int type) {
   }
   // The die that lies right or below draws on top.
   bool aFirst = type == 2 || type == 3;
-  PairBtn->SetChildIndex(aFirst ? _DiceB : _DiceA, 0);
+  PairBtn->SetChildIndex(aFirst ? DiceB : DiceA, 0);
 }
 
 void DiceCur::SetData(bool reset) {
   if (!Slot) return;
-  const DiceInfo* piece = FactoryMgr::_Current();
+  const DiceInfo* piece = FactoryMgr::Current_();
   Slot->SetVisible(true);
   if (piece->single) {
-    if (_SingleA) {
-      _SingleA->KillTweens();
-      _SingleA->SetVisible(true);
-      _SingleA->SetXY(_Zero ? _Zero->XY() : _SingleA->XY());
-      _SingleA->SetScale(kSlotScale, kSlotScale);
-      UIDice::ShowFace(_SingleA, piece->a, piece->_SuperID1);
+    if (SingleA) {
+      SingleA->KillTweens();
+      SingleA->SetVisible(true);
+      SingleA->SetXY(Zero ? Zero->XY() : SingleA->XY());
+      SingleA->SetScale(kSlotScale, kSlotScale);
+      UIDice::ShowFace(SingleA, piece->a, piece->SuperID1);
     }
-    if (_SingleB) _SingleB->SetVisible(false);
-    if (_UIDouble) _UIDouble->SetVisible(false);
-    if (_Zero) _Zero->SetVisible(false);
+    if (SingleB) SingleB->SetVisible(false);
+    if (UIDouble) UIDouble->SetVisible(false);
+    if (Zero) Zero->SetVisible(false);
     return;
   }
-  if (_SingleA) _SingleA->SetVisible(false);
-  if (_SingleB) _SingleB->SetVisible(false);
-  if (_Zero) _Zero->SetVisible(true);
-  if (_UIDouble) _UIDouble->SetVisible(true);
-  UIDice::ShowFace(_DiceA, piece->a, piece->_SuperID1);
-  UIDice::ShowFace(_DiceB, piece->b, piece->_SuperID2);
-  if (_DiceA) _DiceA->SetVisible(true);
-  if (_DiceB) _DiceB->SetVisible(true);
+  if (SingleA) SingleA->SetVisible(false);
+  if (SingleB) SingleB->SetVisible(false);
+  if (Zero) Zero->SetVisible(true);
+  if (UIDouble) UIDouble->SetVisible(true);
+  UIDice::ShowFace(DiceA, piece->a, piece->SuperID1);
+  UIDice::ShowFace(DiceB, piece->b, piece->SuperID2);
+  if (DiceA) DiceA->SetVisible(true);
+  if (DiceB) DiceB->SetVisible(true);
   (void)reset;  // the pair always starts from type 0's places, then turns to its own
   PlacePair(piece->type);
 }
@@ -119,9 +119,9 @@ void DiceCur::Tween(std::function<void()> cb) {
     return;
   }
   SetData(true);
-  const DiceInfo* piece = FactoryMgr::_Current();
+  const DiceInfo* piece = FactoryMgr::Current_();
   busyUntil_ = Now() + 0.5;
-  const engine::Vector2 from = _Point ? _Point->XY() : engine::Vector2{};
+  const engine::Vector2 from = Point ? Point->XY() : engine::Vector2{};
   auto fly = [this, from](toolkit::Component* die, engine::Vector2 to, float delay, std::function<void()> landed) {
     if (!die) return;
     die->KillTweens();
@@ -135,39 +135,39 @@ void DiceCur::Tween(std::function<void()> cb) {
       die->TweenMove(to, 0.3f).OnComplete(landed);
     });
   };
-  if (piece->_IsSuper) {
-    if (_SingleA) _SingleA->PlayTransition("tran");
+  if (piece->IsSuper) {
+    if (SingleA) SingleA->PlayTransition("tran");
     if (cb) cb();
     return;
   }
   if (piece->single) {
-    fly(_SingleA, _Zero ? _Zero->XY() : from, 0, [this, cb] {
-      if (_SingleA) _SingleA->PlayTransition("tran");
+    fly(SingleA, Zero ? Zero->XY() : from, 0, [this, cb] {
+      if (SingleA) SingleA->PlayTransition("tran");
       if (cb) cb();
     });
     return;
   }
   // A pair: each die flies to its place and shows there.
-  if (_DiceA) _DiceA->SetVisible(false);
-  if (_DiceB) _DiceB->SetVisible(false);
-  const engine::Vector2 toA = CentreIn(_DiceA, Slot), toB = CentreIn(_DiceB, Slot);
-  UIDice::ShowFace(_SingleA, piece->a, piece->_SuperID1);
-  UIDice::ShowFace(_SingleB, piece->b, piece->_SuperID2);
-  fly(_SingleA, toA, 0, [this] {
-    if (_SingleA) _SingleA->SetVisible(false);
-    if (_DiceA) _DiceA->SetVisible(true);
+  if (DiceA) DiceA->SetVisible(false);
+  if (DiceB) DiceB->SetVisible(false);
+  const engine::Vector2 toA = CentreIn(DiceA, Slot), toB = CentreIn(DiceB, Slot);
+  UIDice::ShowFace(SingleA, piece->a, piece->SuperID1);
+  UIDice::ShowFace(SingleB, piece->b, piece->SuperID2);
+  fly(SingleA, toA, 0, [this] {
+    if (SingleA) SingleA->SetVisible(false);
+    if (DiceA) DiceA->SetVisible(true);
   });
-  fly(_SingleB, toB, 0.1f, [this, cb] {
-    if (_SingleB) _SingleB->SetVisible(false);
-    if (_DiceB) _DiceB->SetVisible(true);
-    if (_UIDouble) _UIDouble->PlayTransition("tran");
+  fly(SingleB, toB, 0.1f, [this, cb] {
+    if (SingleB) SingleB->SetVisible(false);
+    if (DiceB) DiceB->SetVisible(true);
+    if (UIDouble) UIDouble->PlayTransition("tran");
     if (cb) cb();
   });
 }
 
 void DiceCur::Hide() {
   if (Slot) {
-    for (auto* o : {_SingleA, _SingleB, _UIDouble, _Zero}) {
+    for (auto* o : {SingleA, SingleB, UIDouble, Zero}) {
       if (o) o->SetVisible(false);
     }
   }
@@ -187,12 +187,12 @@ bool DiceCur::Animating() const {
 
 engine::Vector2 DiceCur::DragFrom() const {
   if (!Slot) return {};
-  const DiceInfo* piece = FactoryMgr::_Current();
-  if (piece->single) return GlobalCenter(_Zero ? static_cast<toolkit::Object*>(_Zero) : _SingleA);
-  return GlobalCenter(piece->type >= 2 ? _DiceB : _DiceA);
+  const DiceInfo* piece = FactoryMgr::Current_();
+  if (piece->single) return GlobalCenter(Zero ? static_cast<toolkit::Object*>(Zero) : SingleA);
+  return GlobalCenter(piece->type >= 2 ? DiceB : DiceA);
 }
 
-engine::Vector2 DiceCur::Center() const { return _Zero ? GlobalCenter(_Zero) : GlobalCenter(Slot); }
+engine::Vector2 DiceCur::Center() const { return Zero ? GlobalCenter(Zero) : GlobalCenter(Slot); }
 
 // ---------------------------------------------------------------- DiceFactory
 
@@ -200,16 +200,16 @@ DiceFactory::DiceFactory(DiceMain& wnd) : Cur(wnd), wnd_(wnd) {}
 
 bool DiceFactory::Busy() const { return Now() < swapUntil_ || Cur.Animating(); }
 
-void DiceFactory::_OnClickRotate() {
-  if (!GlobalData::_CanTouch() || Busy() || wnd_.DragDrop->Dragging()) return;
-  DiceInfo* piece = FactoryMgr::_Current();
+void DiceFactory::OnClickRotate() {
+  if (!GlobalData::CanTouch() || Busy() || wnd_.DragDrop->Dragging()) return;
+  DiceInfo* piece = FactoryMgr::Current_();
   if (piece->single) return;
-  if (StaticTool::IsGuideA() && !(FactoryMgr::_Index == 3 && piece->type == 0)) return;
+  if (StaticTool::IsGuideA() && !(FactoryMgr::Index == 3 && piece->type == 0)) return;
   GlobalData::HoldOn(0.2);
   Msg::PlaySound("骰子-旋转");
   if (Cur.PairBtn) {
     int next = (piece->type + 1) % 4;
-    Cur.PairBtn->SetChildIndex(next >= 2 ? Cur._DiceB : Cur._DiceA, 0);
+    Cur.PairBtn->SetChildIndex(next >= 2 ? Cur.DiceB : Cur.DiceA, 0);
     Cur.PairBtn->PlayTransition("t" + std::to_string(piece->type));
   }
   piece->Rotate();
@@ -218,7 +218,7 @@ void DiceFactory::_OnClickRotate() {
 
 void DiceFactory::Swap(const char* clip, std::function<void()> replace) {
   if (wnd_.DragDrop) wnd_.DragDrop->Cancel();
-  DiceInfo copy = *FactoryMgr::_Current();
+  DiceInfo copy = *FactoryMgr::Current_();
   Cur.Hide();
   if (UIShuffle* s = UIShuffle::Get()) s->Tween(Cur.Center(), copy, {});
   Msg::PlaySound(clip);
@@ -229,7 +229,7 @@ void DiceFactory::Swap(const char* clip, std::function<void()> replace) {
   });
 }
 
-void DiceFactory::_FreeShuffle() {
+void DiceFactory::FreeShuffle() {
   Swap("刷新", [] { FactoryMgr::SetNull(); });
 }
 
@@ -250,7 +250,7 @@ DiceDragDrop::DiceDragDrop(DiceMain& wnd) : wnd_(wnd) {
     made->SetVisible(false);
     Agent = wnd.Wnd()->Add(std::move(made));
   }
-  _ErrorPos = wnd.Factory ? wnd.Factory->Cur.Center() : engine::Vector2{};
+  ErrorPos = wnd.Factory ? wnd.Factory->Cur.Center() : engine::Vector2{};
 }
 
 DiceDragDrop::~DiceDragDrop() {
@@ -260,7 +260,7 @@ DiceDragDrop::~DiceDragDrop() {
 engine::Vector2 DiceDragDrop::PosA() const { return GlobalCenter(Agent ? Agent->Find("_DiceA") : nullptr); }
 engine::Vector2 DiceDragDrop::PosB() const { return GlobalCenter(Agent ? Agent->Find("_DiceB") : nullptr); }
 
-bool DiceDragDrop::Busy() const { return _Draging || Now() < flyUntil_; }
+bool DiceDragDrop::Busy() const { return Draging || Now() < flyUntil_; }
 
 void DiceDragDrop::OnTouchBegin(engine::Vector2 pos) {
   pressed_ = true;
@@ -270,19 +270,19 @@ void DiceDragDrop::OnTouchBegin(engine::Vector2 pos) {
 
 void DiceDragDrop::OnTouchMove(engine::Vector2 pos) {
   if (!pressed_) return;
-  if (!_Draging && !moved_ && std::hypot(pos.x - down_.x, pos.y - down_.y) > kDragThreshold) {
+  if (!Draging && !moved_ && std::hypot(pos.x - down_.x, pos.y - down_.y) > kDragThreshold) {
     moved_ = true;
     StartDrag(pos);
   }
-  if (_Draging) Follow(pos);
+  if (Draging) Follow(pos);
 }
 
 void DiceDragDrop::OnTouchEnd(engine::Vector2 pos) {
   pressed_ = false;
-  if (!_Draging) return;
+  if (!Draging) return;
   Follow(pos);
   if (wnd_.Exist() && wnd_.Wnd()->Visible()) {
-    _OnDrop();
+    OnDrop();
   } else {
     Msg::Send(MsgID::DiceDropError);
   }
@@ -291,11 +291,11 @@ void DiceDragDrop::OnTouchEnd(engine::Vector2 pos) {
 bool DiceDragDrop::OnClick() { return !moved_; }
 
 bool DiceDragDrop::StartDrag(engine::Vector2 pos) {
-  if (!Agent || !GlobalData::_CanTouch() || wnd_.Factory->Busy() || Now() < flyUntil_) return false;
-  DiceInfo* piece = FactoryMgr::_Current();
+  if (!Agent || !GlobalData::CanTouch() || wnd_.Factory->Busy() || Now() < flyUntil_) return false;
+  DiceInfo* piece = FactoryMgr::Current_();
   if (StaticTool::IsGuideA()) {
     GuideManager::HideHand();
-    if (FactoryMgr::_Index == 3 && piece->type == 0) {
+    if (FactoryMgr::Index == 3 && piece->type == 0) {
       GuideManager::Show();
       return false;
     }
@@ -308,8 +308,8 @@ bool DiceDragDrop::StartDrag(engine::Vector2 pos) {
   Agent->SetScale(1, 1);
   Agent->SetVisible(true);
   Agent->BringToFront();
-  _Draging = true;
-  _LastA = _LastB = -2;
+  Draging = true;
+  LastA = LastB = -2;
   Follow(pos);
   return true;
 }
@@ -324,7 +324,7 @@ void DiceDragDrop::Follow(engine::Vector2 pos) {
 int32_t DiceDragDrop::CheckPosition(int32_t& b) const {
   b = -1;
   if (!wnd_.Desk) return -999;
-  const DiceInfo* piece = FactoryMgr::_Current();
+  const DiceInfo* piece = FactoryMgr::Current_();
   int32_t a = wnd_.Desk->CellAt(PosA());
   if (piece->single) return a >= 0 && DiceDataMgr::InDeskA(a) ? a : -999;
   b = wnd_.Desk->CellAt(PosB());
@@ -333,7 +333,7 @@ int32_t DiceDragDrop::CheckPosition(int32_t& b) const {
 }
 
 bool DiceDragDrop::OnUpdate(int32_t) {
-  if (_Draging) _DragMove();
+  if (Draging) DragMove();
   if (endedDrag_) {
     endedDrag_ = false;
     if (wnd_.Desk) wnd_.Desk->Reset();
@@ -341,25 +341,25 @@ bool DiceDragDrop::OnUpdate(int32_t) {
   return true;
 }
 
-void DiceDragDrop::_DragMove() {
+void DiceDragDrop::DragMove() {
   int32_t b = -1;
   int32_t a = CheckPosition(b);
-  if (a == _LastA && b == _LastB) return;
-  _LastA = a;
-  _LastB = b;
+  if (a == LastA && b == LastB) return;
+  LastA = a;
+  LastB = b;
   wnd_.Desk->SetSelect(a, b);
   if (a < 0) {
     DiceCheck::Reset();
     wnd_.Desk->ClearPreview();
     return;
   }
-  const DiceInfo* piece = FactoryMgr::_Current();
+  const DiceInfo* piece = FactoryMgr::Current_();
   DiceCheck::LoopAB(piece->single, a, piece->ValueA(), b, piece->ValueB());
   wnd_.Desk->ShowPreview();
 }
 
 void DiceDragDrop::FlyBack(bool hand) {
-  _Draging = false;
+  Draging = false;
   endedDrag_ = true;
   if (!Agent) return;
   flyUntil_ = Now() + 0.3;
@@ -381,8 +381,8 @@ void DiceDragDrop::DropError() { FlyBack(false); }
 
 void DiceDragDrop::Cancel() {
   pressed_ = false;
-  if (!_Draging) return;
-  _Draging = false;
+  if (!Draging) return;
+  Draging = false;
   endedDrag_ = true;
   DiceCheck::Reset();
   if (wnd_.Desk) wnd_.Desk->ClearPreview();
@@ -393,8 +393,8 @@ void DiceDragDrop::Cancel() {
   if (wnd_.Factory) wnd_.Factory->Cur.Show();
 }
 
-void DiceDragDrop::_OnDrop() {
-  _Draging = false;
+void DiceDragDrop::OnDrop() {
+  Draging = false;
   endedDrag_ = true;
   DiceCheck::Reset();
   wnd_.Desk->ClearPreview();
@@ -410,7 +410,7 @@ void DiceDragDrop::_OnDrop() {
     return;
   }
   if (wnd_.Guide) wnd_.Guide->GuideMaskCheck();
-  const DiceInfo piece = *FactoryMgr::_Current();
+  const DiceInfo piece = *FactoryMgr::Current_();
   flyUntil_ = Now() + 0.05;
   auto* da = Agent->Find("_DiceA");
   engine::Vector2 to = wnd_.Wnd()->GlobalToLocal(wnd_.Desk->CellCenter(a)) - (da ? da->XY() : engine::Vector2{});
@@ -419,7 +419,7 @@ void DiceDragDrop::_OnDrop() {
     Msg::PlaySound("骰子-骰子放下");
     if (Agent) Agent->SetVisible(false);
     if (piece.single) {
-      DiceFlow::Insert(a, piece.a, piece._SuperID1, true);
+      DiceFlow::Insert(a, piece.a, piece.SuperID1, true);
     } else {
       DiceFlow::Insert(a, piece.ValueA(), piece.MarkA(), false);
       DiceFlow::Insert(b, piece.ValueB(), piece.MarkB(), true);
@@ -432,11 +432,11 @@ void DiceDragDrop::_OnDrop() {
 // ---------------------------------------------------------------- DiceUI
 
 DiceUI::DiceUI(DiceMain& wnd) : wnd_(wnd) {
-  _Best = wnd.Wnd()->Get<toolkit::Button>("_Best");
+  Best = wnd.Wnd()->Get<toolkit::Button>("_Best");
   Score = wnd.Wnd()->Get<toolkit::Component>("_Score");
   for (int i = 0; i < kWheels; ++i) {
     auto* list = Score ? Score->Get<toolkit::List>("_List" + std::to_string(i + 1)) : nullptr;
-    _Array[static_cast<size_t>(i)] = list;
+    Array[static_cast<size_t>(i)] = list;
     if (!list) continue;
     for (int k = 0; k < list->NumItems(); ++k) {
       auto* item = dynamic_cast<toolkit::Component*>(list->GetChildAt(k));
@@ -451,7 +451,7 @@ void DiceUI::Layout(int32_t count) {
   const float total = static_cast<float>(wheels_) * kWheelPitch - (kWheelPitch - kWheelWidth);
   const float x0 = (Score->Width() - total) * 0.5f;
   for (int i = 0; i < kWheels; ++i) {
-    auto* list = _Array[static_cast<size_t>(i)];
+    auto* list = Array[static_cast<size_t>(i)];
     if (!list) continue;
     list->SetVisible(i < wheels_);
     list->SetX(x0 + static_cast<float>(wheels_ - 1 - i) * kWheelPitch);
@@ -465,7 +465,7 @@ void DiceUI::Layout(int32_t count) {
 }
 
 void DiceUI::Scroll(int32_t index, int32_t item, float seconds) {
-  auto* list = _Array[static_cast<size_t>(index)];
+  auto* list = Array[static_cast<size_t>(index)];
   if (!list) return;
   auto& handle = scrolls_[static_cast<size_t>(index)];
   handle.Kill();
@@ -490,8 +490,8 @@ void DiceUI::SetScore(int32_t index, int32_t digit) {
 }
 
 void DiceUI::Reset() {
-  if (_Best) _Best->SetTitle(std::to_string(GlobalData::_HigthScore()));
-  int32_t s = GlobalData::_Score();
+  if (Best) Best->SetTitle(std::to_string(GlobalData::HigthScore()));
+  int32_t s = GlobalData::Score();
   int32_t digits = s <= 0 ? 1 : static_cast<int32_t>(std::to_string(s).size());
   Layout(digits);
   for (int i = 0; i < kWheels; ++i) {
@@ -504,11 +504,11 @@ void DiceUI::Reset() {
 }
 
 void DiceUI::Refresh() {
-  if (_Best) {
-    std::string best = std::to_string(GlobalData::_HigthScore());
-    if (_Best->Title() != best) _Best->SetTitle(std::move(best));
+  if (Best) {
+    std::string best = std::to_string(GlobalData::HigthScore());
+    if (Best->Title() != best) Best->SetTitle(std::move(best));
   }
-  int32_t s = GlobalData::_Score();
+  int32_t s = GlobalData::Score();
   std::array<int32_t, kWheels> d{};
   int32_t digits = 0;
   for (int i = 0; i < kWheels; ++i) {
@@ -536,19 +536,19 @@ void DiceUI::Refresh() {
 
 DiceCollect::DiceCollect(DiceMain& wnd) : wnd_(wnd) {
   Bar = wnd.Wnd()->Get<toolkit::Component>("_Collect");
-  _SuperDice = Bar ? Bar->Get<toolkit::Component>("_SuperDice") : nullptr;
+  SuperDice = Bar ? Bar->Get<toolkit::Component>("_SuperDice") : nullptr;
   Mask = Bar ? Bar->Find("mask") : nullptr;
-  _Bg = Bar ? Bar->Get<toolkit::Component>("_Bg") : nullptr;
+  Bg = Bar ? Bar->Get<toolkit::Component>("_Bg") : nullptr;
   Title = Bar ? Bar->Find("title") : nullptr;
-  _Super = wnd.Wnd()->Get<toolkit::Button>("_Super");
+  Super = wnd.Wnd()->Get<toolkit::Button>("_Super");
   fullWidth_ = Mask ? Mask->Width() : 0;
-  if (_Super) _Super->OnClick([this](toolkit::EventContext&) { OnSuper(); });
+  if (Super) Super->OnClick([this](toolkit::EventContext&) { OnSuper(); });
 }
 
 void DiceCollect::ShowTitles() {
-  std::string t = std::to_string(_OldScore) + "/100";
+  std::string t = std::to_string(OldScore) + "/100";
   if (Title && Title->Text() != t) Title->SetText(t);
-  if (_Super && _Super->Title() != t) _Super->SetTitle(std::move(t));
+  if (Super && Super->Title() != t) Super->SetTitle(std::move(t));
 }
 
 void DiceCollect::ShowFill() {
@@ -557,74 +557,74 @@ void DiceCollect::ShowFill() {
   Mask->SetSize(std::max(32.0f, fullWidth_ * fill_), Mask->Height());
 }
 
-void DiceCollect::ShowStage(int32_t amount) { SetPage(_Bg, "status", amount == 0 ? 0 : std::min(4, (amount - 1) / 20)); }
+void DiceCollect::ShowStage(int32_t amount) { SetPage(Bg, "status", amount == 0 ? 0 : std::min(4, (amount - 1) / 20)); }
 
 void DiceCollect::Reset() {
-  int32_t amount = std::min(GlobalData::_CollectScore, GlobalData::kCollectFull);
-  _CollectScore = static_cast<float>(amount);
-  _OldScore = amount;
-  last_ = GlobalData::_CollectScore;
+  int32_t amount = std::min(GlobalData::CollectScore, GlobalData::kCollectFull);
+  CollectScore = static_cast<float>(amount);
+  OldScore = amount;
+  last_ = GlobalData::CollectScore;
   fill_ = static_cast<float>(amount) / 100.0f;
-  if (_SuperDice) {
-    _SuperDice->SetGrayed(amount < GlobalData::kCollectFull);
-    _SuperDice->SetVisible(amount < GlobalData::kCollectFull);
+  if (SuperDice) {
+    SuperDice->SetGrayed(amount < GlobalData::kCollectFull);
+    SuperDice->SetVisible(amount < GlobalData::kCollectFull);
   }
-  if (_Super) _Super->SetVisible(amount >= GlobalData::kCollectFull);
+  if (Super) Super->SetVisible(amount >= GlobalData::kCollectFull);
   ShowFill();
   ShowStage(amount);
   ShowTitles();
-  _Loop = false;
+  Loop = false;
 }
 
 void DiceCollect::Refresh() {
-  const int32_t amount = GlobalData::_CollectScore;
+  const int32_t amount = GlobalData::CollectScore;
   if (amount == last_) return;
   const int32_t before = last_;
   last_ = amount;
   const int32_t full = GlobalData::kCollectFull;
   if (amount < full) {
-    if (_SuperDice) _SuperDice->SetVisible(true);
-    if (_Super) _Super->SetVisible(false);
-    if (_SuperDice) _SuperDice->SetGrayed(true);
+    if (SuperDice) SuperDice->SetVisible(true);
+    if (Super) Super->SetVisible(false);
+    if (SuperDice) SuperDice->SetGrayed(true);
   } else if (before < full) {
-    if (_SuperDice) _SuperDice->SetVisible(false);
-    UISuperDice::Get(GlobalCenter(_SuperDice), GlobalCenter(_Super), 0, [this] {
-      if (!wnd_.Exist() || !_Super || GlobalData::_CollectScore < GlobalData::kCollectFull) return;
-      _Super->SetVisible(true);
-      if (auto* t = _Super->TitleField()) {
+    if (SuperDice) SuperDice->SetVisible(false);
+    UISuperDice::Get(GlobalCenter(SuperDice), GlobalCenter(Super), 0, [this] {
+      if (!wnd_.Exist() || !Super || GlobalData::CollectScore < GlobalData::kCollectFull) return;
+      Super->SetVisible(true);
+      if (auto* t = Super->TitleField()) {
         t->SetAlpha(0);
         t->TweenFade(1, 1.0f);
       }
       if (wnd_.Guide) wnd_.Guide->ToolHint();
     }, 1.0f / 60.0f);
   }
-  _CollectScore = static_cast<float>(std::min(amount, full));
+  CollectScore = static_cast<float>(std::min(amount, full));
   const int32_t shown = std::min(amount, full);
   After(1.0f, [this, shown] {
     if (wnd_.Exist()) ShowStage(shown);
   });
-  _Loop = true;
+  Loop = true;
 }
 
 bool DiceCollect::OnUpdate(int32_t tick) {
-  if (!_Loop) return false;
-  const int32_t target = static_cast<int32_t>(_CollectScore);
-  _Tick += tick;
-  while (_Tick >= 100) {
-    _Tick -= 100;
-    if (_OldScore < target) {
-      ++_OldScore;
-    } else if (_OldScore > target) {
-      _OldScore = target;  // a pick empties the bar at once
+  if (!Loop) return false;
+  const int32_t target = static_cast<int32_t>(CollectScore);
+  Tick_ += tick;
+  while (Tick_ >= 100) {
+    Tick_ -= 100;
+    if (OldScore < target) {
+      ++OldScore;
+    } else if (OldScore > target) {
+      OldScore = target;  // a pick empties the bar at once
     }
   }
   ShowTitles();
-  const float goal = _CollectScore / 100.0f;
+  const float goal = CollectScore / 100.0f;
   fill_ += (goal - fill_) * std::min(static_cast<float>(tick) * 0.01f, 1.0f);
   if (std::abs(goal - fill_) < 0.01f) fill_ = goal;
   ShowFill();
-  if (target >= GlobalData::kCollectFull && _SuperDice) _SuperDice->SetGrayed(false);
-  if (fill_ == goal && _OldScore == target) _Loop = false;
+  if (target >= GlobalData::kCollectFull && SuperDice) SuperDice->SetGrayed(false);
+  if (fill_ == goal && OldScore == target) Loop = false;
   return true;
 }
 
@@ -663,22 +663,22 @@ void DiceMain::OnOpen() {
   ShuaXin = view->Get<toolkit::Button>("_ShuaXin");
   if (ShuaXin) {
     ShuaXin->OnClick([this](toolkit::EventContext&) {
-      if (GlobalData::_CanTouch() && !StaticTool::IsGuideA() && !StaticTool::_IsGuideB && !Factory->Busy()) {
+      if (GlobalData::CanTouch() && !StaticTool::IsGuideA() && !StaticTool::IsGuideB && !Factory->Busy()) {
         Msg::Send(MsgID::OpenShuffleShop);
       }
     });
   }
-  if (toolkit::Object* blank = Factory->Cur._Blank) {
+  if (toolkit::Object* blank = Factory->Cur.Blank) {
     blank->On(toolkit::EventType::TouchBegin, [this](toolkit::EventContext& c) { DragDrop->OnTouchBegin(c.Position()); });
     blank->On(toolkit::EventType::TouchMove, [this](toolkit::EventContext& c) { DragDrop->OnTouchMove(c.Position()); });
     blank->On(toolkit::EventType::TouchEnd, [this](toolkit::EventContext& c) { DragDrop->OnTouchEnd(c.Position()); });
     blank->OnClick([this](toolkit::EventContext&) {
-      if (DragDrop->OnClick()) Factory->_OnClickRotate();
+      if (DragDrop->OnClick()) Factory->OnClickRotate();
     });
   }
   if (toolkit::Component* collect = Collect->Bar) {
-    DiceEffect::_Target1 = GlobalCenter(collect->Find("_Blank1"));
-    DiceEffect::_Target2 = GlobalCenter(collect->Find("_Blank2"));
+    DiceEffect::Target1 = GlobalCenter(collect->Find("_Blank1"));
+    DiceEffect::Target2 = GlobalCenter(collect->Find("_Blank2"));
   }
   DiceFlow::Main = this;
   CanTouch();
@@ -687,7 +687,7 @@ void DiceMain::OnOpen() {
 
 void DiceMain::OnShow() {
   if (!Exist()) return;
-  if (GlobalData::_Start && !DiceDataMgr::_Datas.Empty()) {
+  if (GlobalData::Start_ && !DiceDataMgr::Datas.Empty()) {
     // Back to a game still in memory (left for the main window): it goes on as it was, also
     // on a full desk whose check waited for the return.
     Desk->Sync();
@@ -695,7 +695,7 @@ void DiceMain::OnShow() {
     return;
   }
   DiceHistory::Restore r = DiceHistory::LoadHistory();
-  if (r == DiceHistory::Restore::Tutorial && DiceDataMgr::_Datas.Empty()) {
+  if (r == DiceHistory::Restore::Tutorial && DiceDataMgr::Datas.Empty()) {
     // The first game starts from nothing, also when an earlier one was left half way.
     GameCenter::ResetData();
     FactoryMgr::SetNull();
@@ -711,7 +711,7 @@ void DiceMain::OnHide() {
 
 void DiceMain::Start() {
   if (!Exist()) return;
-  GlobalData::_Start = true;
+  GlobalData::Start_ = true;
   GlobalData::GameStatus = GAME_STATUS::NONE;
   DiceFlow::Started();
   Msg::Send(MsgID::Play);

@@ -34,7 +34,7 @@ class DiceCur {
   // Shows the current piece at once; with reset the pair first goes back to type 0 (then
   // the dice move to the piece's type).
   void SetData(bool reset);
-  // A new piece arrives: a single flies in from "_Point", a pair die by die.
+  // A new piece arrives: a single flies in from "Point", a pair die by die.
   void Tween(std::function<void()> cb = {});
   void Hide();
   void Show();
@@ -44,15 +44,15 @@ class DiceCur {
   engine::Vector2 Center() const;
 
   toolkit::Component* Slot = nullptr;
-  toolkit::Component* _Zero = nullptr;
-  toolkit::Component* _Point = nullptr;
-  toolkit::Component* _SingleA = nullptr;
-  toolkit::Component* _SingleB = nullptr;
-  toolkit::Component* _UIDouble = nullptr;  // the pair root
-  toolkit::Component* PairBtn = nullptr;    // its button "_UIDouble"
-  toolkit::Component* _DiceA = nullptr;
-  toolkit::Component* _DiceB = nullptr;
-  toolkit::Object* _Blank = nullptr;
+  toolkit::Component* Zero = nullptr;
+  toolkit::Component* Point = nullptr;
+  toolkit::Component* SingleA = nullptr;
+  toolkit::Component* SingleB = nullptr;
+  toolkit::Component* UIDouble = nullptr;  // the pair root
+  toolkit::Component* PairBtn = nullptr;    // its button "UIDouble"
+  toolkit::Component* DiceA = nullptr;
+  toolkit::Component* DiceB = nullptr;
+  toolkit::Object* Blank = nullptr;
 
  private:
   void PlacePair(int type);
@@ -64,8 +64,8 @@ class DiceCur {
 class DiceFactory {
  public:
   explicit DiceFactory(DiceMain& wnd);
-  void _OnClickRotate();
-  void _FreeShuffle();
+  void OnClickRotate();
+  void FreeShuffle();
   void SetTool(int32_t tool);
   bool Busy() const;
 
@@ -93,22 +93,22 @@ class DiceDragDrop {
   void DropError();
   // Ends a drag that cannot finish (the window goes): the piece goes back at once.
   void Cancel();
-  bool Dragging() const { return _Draging; }
+  bool Dragging() const { return Draging; }
   bool Busy() const;
 
   // The cells under the agent's dice; A is -999 when the drop would be refused.
   int32_t CheckPosition(int32_t& b) const;
 
   toolkit::Component* Agent = nullptr;  // "_DragCom", shown while dragging
-  engine::Vector2 _ErrorPos;
-  bool _Draging = false;
-  int32_t _LastA = -2, _LastB = -2;
+  engine::Vector2 ErrorPos;
+  bool Draging = false;
+  int32_t LastA = -2, LastB = -2;
 
  private:
   bool StartDrag(engine::Vector2 pos);
   void Follow(engine::Vector2 pos);
-  void _DragMove();
-  void _OnDrop();
+  void DragMove();
+  void OnDrop();
   void FlyBack(bool hand);
   engine::Vector2 PosA() const;
   engine::Vector2 PosB() const;
@@ -132,9 +132,9 @@ class DiceUI {
   int32_t Shown(int32_t index) const { return shown_[static_cast<size_t>(index)]; }
   int32_t WheelsShown() const { return wheels_; }
 
-  toolkit::Button* _Best = nullptr;
+  toolkit::Button* Best = nullptr;
   toolkit::Component* Score = nullptr;
-  std::array<toolkit::List*, kWheels> _Array{};
+  std::array<toolkit::List*, kWheels> Array{};
 
  private:
   void Layout(int32_t count);
@@ -153,18 +153,18 @@ class DiceCollect {
   void Refresh();
   bool OnUpdate(int32_t tick);
   void OnSuper();
-  bool Busy() const { return _Loop; }
+  bool Busy() const { return Loop; }
 
-  float _CollectScore = 0;  // the amount shown, at most 100
-  int32_t _OldScore = 0;    // the number the titles show while counting up
-  bool _Loop = false;
-  int32_t _Tick = 0;
+  float CollectScore = 0;  // the amount shown, at most 100
+  int32_t OldScore = 0;    // the number the titles show while counting up
+  bool Loop = false;
+  int32_t Tick_ = 0;
 
   toolkit::Component* Bar = nullptr;
-  toolkit::Component* _SuperDice = nullptr;
+  toolkit::Component* SuperDice = nullptr;
   toolkit::Object* Mask = nullptr;
-  toolkit::Component* _Bg = nullptr;
-  toolkit::Button* _Super = nullptr;
+  toolkit::Component* Bg = nullptr;
+  toolkit::Button* Super = nullptr;
   toolkit::Object* Title = nullptr;
 
  private:

@@ -33,7 +33,7 @@ nlohmann::json Dump(const DiceMgr& mgr) {
   nlohmann::json doc;
   nlohmann::json desk = nlohmann::json::array();
   for (int32_t i = 0; i < kCells; ++i) {
-    const Die* d = DiceDataMgr::_Datas.Find(KeyOfIndex(i));
+    const Die* d = DiceDataMgr::Datas.Find(KeyOfIndex(i));
     desk.push_back(d ? nlohmann::json::array({d->ID, d->SUPER_TYPE}) : nlohmann::json::array({0, 0}));
   }
   doc["desk"] = std::move(desk);
@@ -46,7 +46,7 @@ nlohmann::json Dump(const DiceMgr& mgr) {
     doc["cells"] = nullptr;
   }
   if (FactoryMgr::HasCurrent()) {
-    const DiceInfo* p = FactoryMgr::_Current();
+    const DiceInfo* p = FactoryMgr::Current_();
     doc["piece"] = {{"a", p->a}, {"b", p->b}, {"single", p->single}, {"rotation", p->type}};
   } else {
     doc["piece"] = nullptr;
@@ -54,10 +54,10 @@ nlohmann::json Dump(const DiceMgr& mgr) {
   const bool shown = wnd && wnd->Wnd()->Visible() && FactoryMgr::HasCurrent() && wnd->Factory;
   doc["dragFrom"] = shown ? Point(wnd->Factory->Cur.DragFrom()) : nlohmann::json(nullptr);
   doc["rotateAt"] = shown ? Point(wnd->Factory->Cur.Center()) : nlohmann::json(nullptr);
-  doc["score"] = GlobalData::_Score();
-  doc["best"] = GlobalData::_HigthScore();
-  doc["revives"] = GlobalData::_Life();
-  doc["collect"] = GlobalData::_CollectScore;
+  doc["score"] = GlobalData::Score();
+  doc["best"] = GlobalData::HigthScore();
+  doc["revives"] = GlobalData::Life();
+  doc["collect"] = GlobalData::CollectScore;
   doc["over"] = DiceFlow::Over();
   doc["busy"] = mgr.Busy();
   return doc;
@@ -108,7 +108,7 @@ void DiceMgr::InitMgr() {
   Bind(MsgID::DiceClose, [this](IMsg* m) { return Close(m); });
   Bind(MsgID::DiceFreeShuffle, [this](IMsg*) -> IMsgRst* {
     if (Made() && Main->Factory) {
-      Main->Factory->_FreeShuffle();
+      Main->Factory->FreeShuffle();
     } else {
       FactoryMgr::SetNull();
     }
@@ -131,7 +131,7 @@ void DiceMgr::InitMgr() {
     if (Made() && Main->DragDrop) Main->DragDrop->DropError();
     return nullptr;
   });
-  Bind(MsgID::DiceMax, [](IMsg*) -> IMsgRst* { return MsgRstInt::Get(GlobalData::_HigthScore()); });
+  Bind(MsgID::DiceMax, [](IMsg*) -> IMsgRst* { return MsgRstInt::Get(GlobalData::HigthScore()); });
   Bind(MsgID::SelectedDiceTool, [this](IMsg* msg) -> IMsgRst* {
     auto* m = dynamic_cast<MsgInt*>(msg);
     if (!m) {

@@ -63,7 +63,7 @@ void StartEffectWnd::ChangeLge() {
 }
 
 void StartEffectWnd::OnShow() {
-  if (auto* d = Child<toolkit::TextField>("_Desc1")) d->SetText(std::to_string(GlobalData::_HigthScore()));
+  if (auto* d = Child<toolkit::TextField>("_Desc1")) d->SetText(std::to_string(GlobalData::HigthScore()));
   toolkit::Component* view = Wnd();
   view->PlayTransition("tran1", [this, view] {
     if (Wnd() != view) return;
@@ -209,7 +209,7 @@ void DiceResultWnd::ChangeLge() {
 
 void DiceResultWnd::OnShow() {
   home_ = false;
-  const int32_t score = GlobalData::_Score(), best = GlobalData::_HigthScore();
+  const int32_t score = GlobalData::Score(), best = GlobalData::HigthScore();
   if (auto* bar = Child<toolkit::ProgressBar>("_Score")) {
     bar->SetMax(std::max(score, 1));
     bar->SetValue(0);
@@ -222,7 +222,7 @@ void DiceResultWnd::OnShow() {
   Msg::PlaySound("骰子-结束面板");
   const uint32_t serial = ++serial_;
   if (score < best) {
-    ++GlobalData::_FailIndex;
+    ++GlobalData::FailIndex;
     return;
   }
   DisTouch();
@@ -260,7 +260,7 @@ void DiceHighScore::OnOpen() {
 }
 
 void DiceHighScore::OnShow() {
-  if (auto* s = Child<toolkit::TextField>("_Panel/_Score")) s->SetText(std::to_string(GlobalData::_HigthScore()));
+  if (auto* s = Child<toolkit::TextField>("_Panel/_Score")) s->SetText(std::to_string(GlobalData::HigthScore()));
   Msg::PlaySound("骰子-最高分");
   UIGraphMgr::SetStarGraph(Wnd());
   Fireworks();
@@ -289,10 +289,10 @@ void GameToolWnd::OnShow() {
   CanTouch();
   SetPage(Wnd(), "status", 0);
   const bool first = !StaticTool::Flag(StaticTool::kGuideToolsKey);
-  const bool full = GlobalData::_CollectScore >= GlobalData::kCollectFull;
+  const bool full = GlobalData::CollectScore >= GlobalData::kCollectFull;
   for (int32_t i = 1; i <= 3; ++i) {
     auto* item = Child<toolkit::Component>(("_Item" + std::to_string(i)).c_str());
-    SetPage(item, "_Free", first || GlobalData::_FreeRocket > 0 ? 0 : 1);
+    SetPage(item, "_Free", first || GlobalData::FreeRocket > 0 ? 0 : 1);
     Enable(item, first || full);
   }
 }
@@ -303,8 +303,8 @@ void GameToolWnd::Pick(int32_t tool) {
   if (!StaticTool::Flag(StaticTool::kGuideToolsKey)) {
     StaticTool::SetFlag(StaticTool::kGuideToolsKey);
     Accept(tool);
-  } else if (GlobalData::_FreeRocket > 0) {
-    --GlobalData::_FreeRocket;
+  } else if (GlobalData::FreeRocket > 0) {
+    --GlobalData::FreeRocket;
     Accept(tool);
   } else {
     toolkit::Component* view = Wnd();
@@ -316,7 +316,7 @@ void GameToolWnd::Pick(int32_t tool) {
 }
 
 void GameToolWnd::Accept(int32_t tool) {
-  GlobalData::_CollectScore = 0;
+  GlobalData::CollectScore = 0;
   picking_ = true;
   DisTouch();
   auto* item = Child<toolkit::Component>(("_Item" + std::to_string(tool)).c_str());
@@ -339,15 +339,15 @@ void GameToolWnd::Accept(int32_t tool) {
 
 void ShuffleShopWnd::OnOpen() {
   Hook("_UseBtn", [this] {
-    if (GlobalData::_ShuffleCount() <= 0) return;
-    GlobalData::SetShuffleCount(GlobalData::_ShuffleCount() - 1);
+    if (GlobalData::ShuffleCount() <= 0) return;
+    GlobalData::SetShuffleCount(GlobalData::ShuffleCount() - 1);
     Shuffle();
   });
   Hook("_LookAdsBtn", [this] {
     toolkit::Component* view = Wnd();
     Video([this, view](bool watched) {
       if (!watched || Wnd() != view) return;
-      GlobalData::SetShuffleBuy(GlobalData::_ShuffleBuy() + 1);
+      GlobalData::SetShuffleBuy(GlobalData::ShuffleBuy() + 1);
       Shuffle();
     });
   });
@@ -357,13 +357,13 @@ void ShuffleShopWnd::OnOpen() {
 void ShuffleShopWnd::ChangeLge() {
   SetTitle("换一个骰子");
   if (auto* d = Child<toolkit::TextField>("_Desc")) {
-    MTextFormat(*d, "免费次数：{0}", {std::to_string(GlobalData::_ShuffleCount())});
+    MTextFormat(*d, "免费次数：{0}", {std::to_string(GlobalData::ShuffleCount())});
   }
 }
 
 void ShuffleShopWnd::OnShow() {
   ChangeLge();
-  const bool free = GlobalData::_ShuffleCount() > 0;
+  const bool free = GlobalData::ShuffleCount() > 0;
   if (auto* use = FindChild("_UseBtn")) use->SetVisible(free);
   if (auto* video = FindChild("_LookAdsBtn")) {
     video->SetVisible(!free);

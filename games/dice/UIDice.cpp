@@ -55,11 +55,11 @@ void UIDice::SetDragData(toolkit::Component* agent, const DiceInfo& piece) {
 void UIDice::SetFace(int32_t value, int32_t mark) { ShowFace(view, value, mark); }
 
 void UIDice::SetValue(int32_t key, int32_t index, int32_t param, engine::Vector2 localPos) {
-  _ID = index;
-  _SUPER_TYPE = param;
-  _Key = key;
-  _X = KeyX(key);
-  _Y = KeyY(key);
+  ID_ = index;
+  SUPER_TYPE = param;
+  Key = key;
+  X = KeyX(key);
+  Y = KeyY(key);
   SetFace(index, param);
   ShowMask(false);
   if (view) view->SetXY(localPos);
@@ -89,9 +89,9 @@ void UIDice::Shake() {
 }
 
 void UIDice::Reset() {
-  _ID = -1;
-  _Key = -1;
-  _SUPER_TYPE = 0;
+  ID_ = -1;
+  Key = -1;
+  SUPER_TYPE = 0;
   if (view) {
     ShowMask(false);
     view->KillTweens();

@@ -21,10 +21,10 @@ class UIDice final : public Pooled<UIDice, PoolType::UIDice, IPool> {
  public:
   ~UIDice() override;
 
-  int32_t _ID = -1;
-  int32_t _SUPER_TYPE = 0;
-  int32_t _X = 0, _Y = 0;
-  int32_t _Key = -1;
+  int32_t ID_ = -1;
+  int32_t SUPER_TYPE = 0;
+  int32_t X = 0, Y = 0;
+  int32_t Key = -1;
   toolkit::Component* view = nullptr;  // owned by the tree; cleared when the tree destroys it
 
   // A die whose view is shown in `parent` (made there on first use).
@@ -41,7 +41,7 @@ class UIDice final : public Pooled<UIDice, PoolType::UIDice, IPool> {
   // The look of a die that is not pooled (the slot's and the agent's dice).
   static void ShowFace(toolkit::Component* die, int32_t value, int32_t mark);
   // The drag agent's look of a piece: "type" 0 single, 1 side by side, 2 one above the other;
-  // "_DiceA" shows what lands in cell A, "_DiceB" what lands in cell B.
+  // "DiceA" shows what lands in cell A, "DiceB" what lands in cell B.
   static void SetDragData(toolkit::Component* agent, const DiceInfo& piece);
 
  private:

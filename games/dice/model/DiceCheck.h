@@ -26,12 +26,12 @@ class DiceProbe {
 
 class DiceCheck {
  public:
-  static inline std::vector<int32_t> _ListA;  // dice that would merge with the first die
-  static inline std::vector<int32_t> _ListB;  // with the second die of a pair
+  static inline std::vector<int32_t> ListA;  // dice that would merge with the first die
+  static inline std::vector<int32_t> ListB;  // with the second die of a pair
 
   // Clears both lists and the visited set.
   static void Reset();
-  // Clears _ListA (not the visited set), probes from `a` with `id` into it; its size.
+  // Clears ListA (not the visited set), probes from `a` with `id` into it; its size.
   static int32_t Loop(int32_t a, int32_t id);
   // The preview of a piece over (A, B): a list of one die or none is cleared, so what is
   // left is exactly the dice that will merge with the dropped die.

@@ -51,13 +51,13 @@ double DiceDataMgr::Now() {
 }
 
 Die& DiceDataMgr::Place(int32_t key, int32_t value, int32_t mark) {
-  _Datas.Erase(key);
+  Datas.Erase(key);
   Die d;
   d.Key = key;
   d.X = KeyX(key);
   d.Y = KeyY(key);
-  _Datas.Insert(key, d);
-  Die& placed = *_Datas.Find(key);
+  Datas.Insert(key, d);
+  Die& placed = *Datas.Find(key);
   SetValue(placed, value, mark);
   return placed;
 }
@@ -77,28 +77,28 @@ void DiceDataMgr::SetValue(Die& die, int32_t value, int32_t mark) {
 
 int32_t DiceDataMgr::GetMaxKey(int32_t id, int32_t key) {
   int32_t found = -1;
-  _Datas.ForEach([&](const Die& d) {
+  Datas.ForEach([&](const Die& d) {
     if (found < 0 && d.ID == id && d.Key != key) found = d.Key;
   });
   return found;
 }
 
 void DiceDataMgr::SetCanDrop(int32_t a, int32_t b) {
-  _Empty.clear();
-  _Empty.push_back(a);
-  if (b >= 0) _Empty.push_back(b);
+  Empty_.clear();
+  Empty_.push_back(a);
+  if (b >= 0) Empty_.push_back(b);
 }
 
 bool DiceDataMgr::CanDrop(int32_t a, int32_t b) {
-  if (!StaticTool::IsGuideA() && !StaticTool::_IsGuideB) return true;
-  auto allowed = [](int32_t k) { return std::find(_Empty.begin(), _Empty.end(), k) != _Empty.end(); };
+  if (!StaticTool::IsGuideA() && !StaticTool::IsGuideB) return true;
+  auto allowed = [](int32_t k) { return std::find(Empty_.begin(), Empty_.end(), k) != Empty_.end(); };
   if (b < 0) return allowed(a);
   return allowed(a) && allowed(b);
 }
 
 void DiceDataMgr::Clear() {
-  _Datas.Clear();
-  _Empty.clear();
+  Datas.Clear();
+  Empty_.clear();
 }
 
 }  // namespace Dice

@@ -49,21 +49,21 @@ class DeskMap {
 
 class DiceDataMgr {
  public:
-  static inline DeskMap _Datas;
+  static inline DeskMap Datas;
   // The cells into which the tutorial allows the next drop.
-  static inline std::vector<int32_t> _Empty;
+  static inline std::vector<int32_t> Empty_;
 
   // The clock of `Die::DropTime`, in seconds: the player's frame time unless a test sets it.
   static inline std::function<double()> Clock;
   static double Now();
 
   // True when the cell holds no die.
-  static bool InDeskA(int32_t key) { return !_Datas.Contains(key); }
+  static bool InDeskA(int32_t key) { return !Datas.Contains(key); }
   static bool InDeskAB(int32_t key1, int32_t key2) { return InDeskA(key1) && InDeskA(key2); }
-  static Die* TryGetValue(int32_t key) { return _Datas.Find(key); }
-  static bool ContainsKey(int32_t key) { return _Datas.Contains(key); }
-  static void Add(int32_t key, const Die& die) { _Datas.Insert(key, die); }
-  static void RemoveKey(int32_t key) { _Datas.Erase(key); }
+  static Die* TryGetValue(int32_t key) { return Datas.Find(key); }
+  static bool ContainsKey(int32_t key) { return Datas.Contains(key); }
+  static void Add(int32_t key, const Die& die) { Datas.Insert(key, die); }
+  static void RemoveKey(int32_t key) { Datas.Erase(key); }
 
   // Puts a die of `value` with `mark` on the cell (replacing what was there) and stamps it
   // with the clock: the board side of placing a die.

@@ -25,7 +25,7 @@ void Note(std::string& problems, const char* what) {
 
 std::string DiceHistory::Encode() {
   nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
-  DiceDataMgr::_Datas.ForEach([&](const Die& d) {
+  DiceDataMgr::Datas.ForEach([&](const Die& d) {
     if (!IsFace(d.ID)) return;
     keys.push_back(d.Key);
     values.push_back(d.ID + kMarkFactor * d.SUPER_TYPE);
@@ -103,7 +103,7 @@ DiceHistory::Restore DiceHistory::LoadHistory() {
   const auto n = d.entries.size();
   if (n == 0 || n == static_cast<size_t>(kCells)) {
     // A desk still in memory belongs to no saved game any more.
-    DiceDataMgr::_Datas.Clear();
+    DiceDataMgr::Datas.Clear();
     Clear();
     GameCenter::ResetData();
     return Restore::NewGame;

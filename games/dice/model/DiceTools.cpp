@@ -9,9 +9,9 @@ namespace Dice {
 
 void DiceTools::Take(int32_t key, std::vector<Die>& out) {
   if (!InDesk(key)) return;
-  if (const Die* d = DiceDataMgr::_Datas.Find(key)) {
+  if (const Die* d = DiceDataMgr::Datas.Find(key)) {
     out.push_back(*d);
-    DiceDataMgr::_Datas.Erase(key);
+    DiceDataMgr::Datas.Erase(key);
   }
 }
 
@@ -25,9 +25,9 @@ std::vector<Die> DiceTools::BoomXY(int32_t key) {
 }
 
 bool DiceTools::TakePiece(int32_t key, int32_t value) {
-  const Die* d = DiceDataMgr::_Datas.Find(key);
+  const Die* d = DiceDataMgr::Datas.Find(key);
   if (!d || d->ID != value) return false;
-  DiceDataMgr::_Datas.Erase(key);
+  DiceDataMgr::Datas.Erase(key);
   return true;
 }
 
@@ -59,10 +59,10 @@ std::vector<Die> DiceTools::BoomMax(int32_t key) {
 
 std::vector<Die> DiceTools::DeleteAll() {
   std::vector<Die> out;
-  DiceDataMgr::_Datas.ForEach([&out](const Die& d) { out.push_back(d); });
-  DiceDataMgr::_Datas.Clear();
+  DiceDataMgr::Datas.ForEach([&out](const Die& d) { out.push_back(d); });
+  DiceDataMgr::Datas.Clear();
   DiceHistory::Clear();
-  FactoryMgr::_SingleCount = 1;
+  FactoryMgr::SingleCount = 1;
   return out;
 }
 

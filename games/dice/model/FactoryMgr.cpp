@@ -12,21 +12,21 @@ void DiceInfo::Reset() {
   type = 0;
   single = true;
   a = b = 0;
-  _IsSuper = false;
-  _SuperID1 = _SuperID2 = 0;
+  IsSuper = false;
+  SuperID1 = SuperID2 = 0;
 }
 
-DiceInfo* FactoryMgr::_Current() {
+DiceInfo* FactoryMgr::Current_() {
   if (cur_) return cur_;
   GameCenter::RefreshGrid();
   DiceInfo* piece = DiceInfo::Get();
-  if (_GuideMax7 > 0) {
+  if (GuideMax7 > 0) {
     piece->single = true;
     piece->a = kGem;
     RollMark(*piece);
-    _GuideMax7 = _GuideMax7 == 1 ? -1 : _GuideMax7 - 1;
+    GuideMax7 = GuideMax7 == 1 ? -1 : GuideMax7 - 1;
   } else {
-    --GameCenter::_DoubleEmptyGrid;
+    --GameCenter::DoubleEmptyGrid;
     SetCurrent(*piece);
   }
   cur_ = piece;
@@ -48,28 +48,28 @@ DiceInfo* FactoryMgr::SetTool(int32_t tool) {
   DiceInfo* piece = DiceInfo::Get();
   piece->single = true;
   piece->a = kValues[tool - 1];
-  piece->_IsSuper = true;
+  piece->IsSuper = true;
   RollMark(*piece);
   cur_ = piece;
   return cur_;
 }
 
 void FactoryMgr::SetCurrent(DiceInfo& piece) {
-  ++_Index;
-  if (StaticTool::IsGuideA() && _Index <= 3) {
+  ++Index;
+  if (StaticTool::IsGuideA() && Index <= 3) {
     // The first game's scripted pieces: a single 1, then the pairs (2, 1) and (1, 3).
     static constexpr int32_t kA[] = {1, 2, 1}, kB[] = {0, 1, 3};
-    piece.single = _Index == 1;
-    piece.a = kA[_Index - 1];
-    piece.b = kB[_Index - 1];
+    piece.single = Index == 1;
+    piece.a = kA[Index - 1];
+    piece.b = kB[Index - 1];
     RollMark(piece);
     return;
   }
-  const int32_t m = GameCenter::_MaxID == 1 ? 2 : GameCenter::_MaxID;
-  const bool forcedSingle = GlobalData::_FailIndex >= 5 && Random::Range(0, 100) % 5 == 0;
-  if (!forcedSingle && GameCenter::_DoubleEmptyGrid > 0) {
+  const int32_t m = GameCenter::MaxID == 1 ? 2 : GameCenter::MaxID;
+  const bool forcedSingle = GlobalData::FailIndex >= 5 && Random::Range(0, 100) % 5 == 0;
+  if (!forcedSingle && GameCenter::DoubleEmptyGrid > 0) {
     int32_t r = Random::Range(0, 100);
-    if (r % 2 == 1 && _SingleCount <= 0) {
+    if (r % 2 == 1 && SingleCount <= 0) {
       const int32_t top = m == kGem ? kGem - 1 : m;
       piece.single = false;
       piece.a = RandomID(1, top);
@@ -79,7 +79,7 @@ void FactoryMgr::SetCurrent(DiceInfo& piece) {
       RollMark(piece);
       return;
     }
-    --_SingleCount;
+    --SingleCount;
   }
   piece.single = true;
   piece.a = RandomID(1, m);
@@ -97,25 +97,25 @@ int32_t FactoryMgr::RandomID(int32_t min, int32_t max) {
 
 void FactoryMgr::RollMark(DiceInfo& piece) {
   const int32_t r = Random::Range(0, 1000);
-  const int32_t maxId = GameCenter::_MaxID;
+  const int32_t maxId = GameCenter::MaxID;
   auto free = [](SUPER_DICE m) { return !GlobalData::HasMark(m); };
   SUPER_DICE mark = SUPER_DICE::NONE;
   // The four ranges are disjoint; each kind is checked on its own, so every one can come.
-  if (r >= 500 && r <= 700 && _Index >= 10 && free(SUPER_DICE::STAR)) {
+  if (r >= 500 && r <= 700 && Index >= 10 && free(SUPER_DICE::STAR)) {
     mark = SUPER_DICE::STAR;
-  } else if (maxId >= 6 && _Index >= 31 && r >= 100 && r <= 150 && free(SUPER_DICE::CHEST)) {
+  } else if (maxId >= 6 && Index >= 31 && r >= 100 && r <= 150 && free(SUPER_DICE::CHEST)) {
     mark = SUPER_DICE::CHEST;
-  } else if (maxId >= 6 && _Index >= 31 && r >= 300 && r <= 350 && free(SUPER_DICE::LUCKY)) {
+  } else if (maxId >= 6 && Index >= 31 && r >= 300 && r <= 350 && free(SUPER_DICE::LUCKY)) {
     mark = SUPER_DICE::LUCKY;
-  } else if (maxId >= kGem && _Index >= 31 && r >= 400 && r <= 450 && free(SUPER_DICE::REVIVE)) {
+  } else if (maxId >= kGem && Index >= 31 && r >= 400 && r <= 450 && free(SUPER_DICE::REVIVE)) {
     mark = SUPER_DICE::REVIVE;
   }
   if (mark != SUPER_DICE::NONE) GlobalData::SetHasMark(mark, true);
-  piece._SuperID1 = piece._SuperID2 = 0;
+  piece.SuperID1 = piece.SuperID2 = 0;
   if (r % 2 == 1 && !piece.single) {
-    piece._SuperID2 = static_cast<int32_t>(mark);
+    piece.SuperID2 = static_cast<int32_t>(mark);
   } else {
-    piece._SuperID1 = static_cast<int32_t>(mark);
+    piece.SuperID1 = static_cast<int32_t>(mark);
   }
 }
 

@@ -16,28 +16,28 @@ class DiceInfo final : public Pooled<DiceInfo, PoolType::DiceInfo, IPool> {
   int32_t type = 0;
   bool single = true;
   int32_t a = 0, b = 0;
-  bool _IsSuper = false;  // a tool piece
-  int32_t _SuperID1 = 0, _SuperID2 = 0;  // the marks of a and b
+  bool IsSuper = false;  // a tool piece
+  int32_t SuperID1 = 0, SuperID2 = 0;  // the marks of a and b
 
   static DiceInfo* Get() { return Take(); }
   void Reset() override;
   // The values that land in cell A and cell B of a drop (the left or upper die is A).
   int32_t ValueA() const { return type >= 2 ? b : a; }
   int32_t ValueB() const { return type >= 2 ? a : b; }
-  int32_t MarkA() const { return type >= 2 ? _SuperID2 : _SuperID1; }
-  int32_t MarkB() const { return type >= 2 ? _SuperID1 : _SuperID2; }
+  int32_t MarkA() const { return type >= 2 ? SuperID2 : SuperID1; }
+  int32_t MarkB() const { return type >= 2 ? SuperID1 : SuperID2; }
   bool Vertical() const { return type == 1 || type == 3; }
   void Rotate() { type = (type + 1) % 4; }
 };
 
 class FactoryMgr {
  public:
-  static inline int32_t _Index = 0;        // pieces generated in this game
-  static inline int32_t _SingleCount = 1;  // single-die countdown
-  static inline int32_t _GuideMax7 = -1;   // forced gems still to hand out; -1 none
+  static inline int32_t Index = 0;        // pieces generated in this game
+  static inline int32_t SingleCount = 1;  // single-die countdown
+  static inline int32_t GuideMax7 = -1;   // forced gems still to hand out; -1 none
 
   // The current piece, generated when none is held.
-  static DiceInfo* _Current();
+  static DiceInfo* Current_();
   static bool HasCurrent() { return cur_ != nullptr; }
   // Returns the current piece to its pool; the next read generates a new one.
   static void SetNull();

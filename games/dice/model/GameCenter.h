@@ -26,17 +26,17 @@ struct MergeResult {
 
 class GameCenter {
  public:
-  static inline std::vector<int32_t> _MatchDatas;  // the group being merged, in collection order
-  static inline std::vector<int32_t> _Datas;       // work list: the dice sorted by value
-  static inline int32_t _Index = 0;                // chain counter
-  static inline int32_t _Target = -1;              // key of the die that receives the merge
+  static inline std::vector<int32_t> MatchDatas;  // the group being merged, in collection order
+  static inline std::vector<int32_t> Datas;       // work list: the dice sorted by value
+  static inline int32_t Index = 0;                // chain counter
+  static inline int32_t Target = -1;              // key of the die that receives the merge
 
   // Board survey (RefreshGrid).
-  static inline int32_t _EmptyGrid = kCells;
-  static inline int32_t _DoubleEmptyGrid = 0;
-  static inline int32_t _MaxID = 1;
-  static inline int32_t _MinID = 999;
-  static inline std::array<bool, kCells> _HasSet{};
+  static inline int32_t EmptyGrid = kCells;
+  static inline int32_t DoubleEmptyGrid = 0;
+  static inline int32_t MaxID = 1;
+  static inline int32_t MinID = 999;
+  static inline std::array<bool, kCells> HasSet{};
 
   // At least two of the die's four neighbours hold an unmatched die of the same value.
   static bool CheckMatch(int32_t id, int32_t x, int32_t y);
@@ -44,9 +44,9 @@ class GameCenter {
   static void FindPath(int32_t key);
   // The decision of a chain round: restarts the chain counter unless `once`, then looks for
   // the first die (by value, ascending) that starts a merge; true when one does (the group
-  // is in _MatchDatas and the counter has advanced).
+  // is in MatchDatas and the counter has advanced).
   static bool FindMerge(bool once);
-  // The cell that receives the merge of _MatchDatas: the first whose die of the next value
+  // The cell that receives the merge of MatchDatas: the first whose die of the next value
   // would at once form a group, else the most recently set die.
   static int32_t ChooseTarget();
   // Merges the group of the last FindMerge: the others leave the desk, the score and the
@@ -54,7 +54,7 @@ class GameCenter {
   static MergeResult Merge();
 
   // (dice in the group) x 2^(value - 1).
-  static int32_t GetScore(int32_t id) { return static_cast<int32_t>(_MatchDatas.size()) * (1 << (id - 1)); }
+  static int32_t GetScore(int32_t id) { return static_cast<int32_t>(MatchDatas.size()) * (1 << (id - 1)); }
   // The chain sound of the current counter.
   static const char* ChainSound();
 

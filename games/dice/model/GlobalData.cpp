@@ -36,7 +36,7 @@ void GlobalData::Load() {
     best_ = score_;
     PlayerPrefsMgr::SetInt(kMaxScoreKey, best_);
   }
-  life_ = Clamped(kFreeReviveKey, _MaxRev, 0, _MaxRev);
+  life_ = Clamped(kFreeReviveKey, MaxRev, 0, MaxRev);
   shuffleCount_ = Clamped(kShuffleCountKey, kShuffles, 0, kShuffles);
   shuffleBuy_ = Clamped(kShuffleBuyKey, 0, 0, kMax);
   hasStar_ = Clamped(kHasStarKey, 0, 0, 1) == 1;
@@ -62,7 +62,7 @@ void GlobalData::ScoreAdd(int32_t score) {
 }
 
 void GlobalData::SetLife(int32_t life) {
-  life_ = std::clamp(life, 0, _MaxRev);
+  life_ = std::clamp(life, 0, MaxRev);
   PlayerPrefsMgr::SetInt(kFreeReviveKey, life_);
 }
 
@@ -98,33 +98,33 @@ void GlobalData::SetHasMark(SUPER_DICE mark, bool on) {
 
 void GlobalData::HoldOn(double seconds) { holdUntil_ = std::max(holdUntil_, DiceDataMgr::Now() + seconds); }
 
-bool GlobalData::_IsTween() { return DiceDataMgr::Now() < holdUntil_; }
+bool GlobalData::IsTween() { return DiceDataMgr::Now() < holdUntil_; }
 
 void GlobalData::ResetGame() {
   SetScore(0);
   for (const char* key : {kStarsKey, kLuckysKey, kChestsKey, kSpReviveKey}) PlayerPrefsMgr::SetInt(key, 0);
-  SetLife(_MaxRev);
+  SetLife(MaxRev);
   SetShuffleCount(kShuffles);
   SetShuffleBuy(0);
   for (SUPER_DICE m : {SUPER_DICE::STAR, SUPER_DICE::CHEST, SUPER_DICE::LUCKY, SUPER_DICE::REVIVE}) SetHasMark(m, false);
-  _CollectScore = 0;
-  _FreeRocket = kFreeRockets;
+  CollectScore = 0;
+  FreeRocket = kFreeRockets;
   GameStatus = GAME_STATUS::NONE;
 }
 
 void GlobalData::ResetAll() {
   score_ = 0;
   best_ = 0;
-  life_ = _MaxRev;
+  life_ = MaxRev;
   shuffleCount_ = kShuffles;
   shuffleBuy_ = 0;
   hasStar_ = hasChest_ = hasLucy_ = hasSpRev_ = false;
   holdUntil_ = -1;
-  _CollectScore = 0;
-  _FreeRocket = kFreeRockets;
-  _FailIndex = 0;
-  _Start = false;
-  _IsMerge = false;
+  CollectScore = 0;
+  FreeRocket = kFreeRockets;
+  FailIndex = 0;
+  Start_ = false;
+  IsMerge = false;
   GameStatus = GAME_STATUS::NONE;
 }
 

@@ -26,7 +26,7 @@ class GlobalData {
   static constexpr const char* kChestsKey = "_Chests";
   static constexpr const char* kSpReviveKey = "_SpRevive";
 
-  static constexpr int32_t _MaxRev = 3;       // revives per game
+  static constexpr int32_t MaxRev = 3;       // revives per game
   static constexpr int32_t kShuffles = 5;     // shuffles a new game starts with
   static constexpr int32_t kFreeRockets = 100;
   static constexpr int32_t kCollectFull = 100;  // collected dice that earn a tool
@@ -35,37 +35,37 @@ class GlobalData {
   static inline std::string LeaderboardId;
 
   // In memory.
-  static inline int32_t _CollectScore = 0;  // dice collected toward a tool
-  static inline int32_t _FreeRocket = kFreeRockets;  // tool picks without a video
-  static inline int32_t _FailIndex = 0;    // games of this run that ended below the best
-  static inline bool _Start = false;       // a game is running
-  static inline bool _IsMerge = false;     // never set
+  static inline int32_t CollectScore = 0;  // dice collected toward a tool
+  static inline int32_t FreeRocket = kFreeRockets;  // tool picks without a video
+  static inline int32_t FailIndex = 0;    // games of this run that ended below the best
+  static inline bool Start_ = false;       // a game is running
+  static inline bool IsMerge = false;     // never set
   static inline GAME_STATUS GameStatus = GAME_STATUS::NONE;
 
   // Reads the stored values; values out of range are clamped with one log line each.
   static void Load();
 
-  static int32_t _Score() { return score_; }
+  static int32_t Score() { return score_; }
   // Stores the score; a new best is stored and reported; the display refreshes.
   static void SetScore(int32_t score);
-  static int32_t _HigthScore() { return best_; }
-  static int32_t _Life() { return life_; }
+  static int32_t HigthScore() { return best_; }
+  static int32_t Life() { return life_; }
   static void SetLife(int32_t life);
-  static int32_t _ShuffleCount() { return shuffleCount_; }
+  static int32_t ShuffleCount() { return shuffleCount_; }
   static void SetShuffleCount(int32_t n);
-  static int32_t _ShuffleBuy() { return shuffleBuy_; }
+  static int32_t ShuffleBuy() { return shuffleBuy_; }
   static void SetShuffleBuy(int32_t n);
   // The marks handed out in this game (STAR, CHEST, LUCKY, REVIVE).
   static bool HasMark(SUPER_DICE mark);
   static void SetHasMark(SUPER_DICE mark, bool on);
 
   static void ScoreAdd(int32_t score);
-  static void CollectAdd(int32_t n) { _CollectScore += n; }
+  static void CollectAdd(int32_t n) { CollectScore += n; }
 
   // Blocks input for `seconds` of the clock.
   static void HoldOn(double seconds);
-  static bool _IsTween();
-  static bool _CanTouch() { return !_IsTween() && !_IsMerge && _Start; }
+  static bool IsTween();
+  static bool CanTouch() { return !IsTween() && !IsMerge && Start_; }
 
   // The stored part of a new game (the counters "_Stars" ... are only ever reset).
   static void ResetGame();
@@ -75,7 +75,7 @@ class GlobalData {
  private:
   static inline int32_t score_ = 0;
   static inline int32_t best_ = 0;
-  static inline int32_t life_ = _MaxRev;
+  static inline int32_t life_ = MaxRev;
   static inline int32_t shuffleCount_ = kShuffles;
   static inline int32_t shuffleBuy_ = 0;
   static inline bool hasStar_ = false, hasChest_ = false, hasLucy_ = false, hasSpRev_ = false;

@@ -15,7 +15,7 @@ class StaticTool {
   static bool IsGuideA();
   static void SetIsGuideA(bool on);
   // The gem tutorial runs (in memory only).
-  static inline bool _IsGuideB = false;
+  static inline bool IsGuideB = false;
 
   // The once-per-installation preferences, read and written at once.
   static bool Flag(const char* key);

@@ -64,7 +64,7 @@ TEST_F(DeskRules, TheMergeLandsWhereTheNewDieCompletesAGroupElseOnTheLatestDie) 
   // of the next value counts once, for the first cell that reaches it.
   w.Board({"4 . . . .", "3 4 . . .", "3 4 . . .", "3 4 4 . .", ". . . . ."});
   ASSERT_TRUE(GameCenter::FindMerge(false));
-  ASSERT_EQ(GameCenter::_MatchDatas.front(), Key(0, 2));
+  ASSERT_EQ(GameCenter::MatchDatas.front(), Key(0, 2));
   EXPECT_EQ(GameCenter::ChooseTarget(), Key(0, 2)) << "the middle reaches all four 4s first";
 
   // None would: the most recently set die; a tie goes to the earlier one in collection order.
@@ -72,7 +72,7 @@ TEST_F(DeskRules, TheMergeLandsWhereTheNewDieCompletesAGroupElseOnTheLatestDie) 
   ASSERT_TRUE(GameCenter::FindMerge(false));
   EXPECT_EQ(GameCenter::ChooseTarget(), Key(2, 0));
   DiceDataMgr::TryGetValue(Key(0, 0))->DropTime = DiceDataMgr::TryGetValue(Key(2, 0))->DropTime;
-  ASSERT_EQ(GameCenter::_MatchDatas, (std::vector<int32_t>{Key(1, 0), Key(0, 0), Key(2, 0)}));
+  ASSERT_EQ(GameCenter::MatchDatas, (std::vector<int32_t>{Key(1, 0), Key(0, 0), Key(2, 0)}));
   EXPECT_EQ(GameCenter::ChooseTarget(), Key(0, 0));
 
   // A tie of counts: the first cell in collection order keeps the merge.
@@ -86,14 +86,14 @@ TEST_F(DeskRules, AChainScoresEachMergeAndPlaysItsSoundAndANewDropStartsOver) {
   // A 1 at (1, 0) completes three 1s, which make a 2 beside two 2s, which make a 3 beside two 3s.
   w.Board({"1 . 2 3 .", "1 . 2 3 .", ". . . . .", ". . . . .", ". . . . ."});
   DiceDataMgr::Insert(Key(1, 0), 1, 0);
-  EXPECT_EQ(Dice::GlobalData::_Score(), 1) << "a placed die scores its value before any merge";
+  EXPECT_EQ(Dice::GlobalData::Score(), 1) << "a placed die scores its value before any merge";
   auto merges = w.Chain();
   ASSERT_EQ(merges.size(), 3u);
   EXPECT_EQ(merges[0].score, 3);
   EXPECT_EQ(merges[1].score, 3 * 2);
   EXPECT_EQ(merges[2].score, 3 * 4);
-  EXPECT_EQ(Dice::GlobalData::_Score(), 1 + 3 + 6 + 12);
-  EXPECT_EQ(Dice::GlobalData::_CollectScore, 9);
+  EXPECT_EQ(Dice::GlobalData::Score(), 1 + 3 + 6 + 12);
+  EXPECT_EQ(Dice::GlobalData::CollectScore, 9);
   EXPECT_EQ(w.sounds, (std::vector<std::string>{"骰子-骰子合成", "骰子-连续2次合成", "骰子-连续3次合成"}));
   EXPECT_EQ(DiceModelWorld::Value(Key(2, 0)), 4) << "the last merge finds no 4s and lands on the upgraded die";
   EXPECT_EQ(spy.Count(MsgID::DiceRefreshScore), 4);
@@ -104,7 +104,7 @@ TEST_F(DeskRules, AChainScoresEachMergeAndPlaysItsSoundAndANewDropStartsOver) {
   w.Chain();
   EXPECT_EQ(w.sounds, (std::vector<std::string>{"骰子-骰子合成"}));
   for (int k : {4, 5, 9}) {
-    GameCenter::_Index = k;
+    GameCenter::Index = k;
     EXPECT_STREQ(GameCenter::ChainSound(), "骰子-≥ 4次合成");
   }
 }
@@ -117,19 +117,19 @@ TEST_F(DeskRules, APairCompletingTwoGroupsMergesTheLowerFirstInOneChain) {
   ASSERT_EQ(merges.size(), 2u);
   EXPECT_EQ(merges[0].value, 2);
   EXPECT_EQ(merges[1].value, 5);
-  EXPECT_EQ(GameCenter::_Index, 2);
+  EXPECT_EQ(GameCenter::Index, 2);
 }
 
 TEST_F(DeskRules, ThreeGemsScore192AndBlowAwayTheirNeighbourhoodForNothing) {
   BusSpy spy;
   w.Board({"1 2 3 . .", "4 7 7 7 .", "5 6 1 2 .", ". . . . .", ". . . 4 ."});
-  int before = Dice::GlobalData::_Score();
+  int before = Dice::GlobalData::Score();
   auto merges = w.Chain();
   ASSERT_EQ(merges.size(), 1u);
   const auto& m = merges[0];
   EXPECT_TRUE(m.gem);
   EXPECT_EQ(m.score, 3 * 64);
-  EXPECT_EQ(Dice::GlobalData::_Score() - before, 192) << "the blasted dice score nothing";
+  EXPECT_EQ(Dice::GlobalData::Score() - before, 192) << "the blasted dice score nothing";
   // The target is the latest gem, (3, 1); the blast takes the eight cells around it.
   EXPECT_EQ(m.target.Key, Key(3, 1));
   EXPECT_EQ(w.Text(), DiceModelWorld::Rows({"1 2 . . .", "4 . . . .", "5 6 . . .", ". . . . .", ". . . 4 ."}));
@@ -157,7 +157,7 @@ TEST_F(DeskRules, ToolsRemoveTheirRowColumnOrCrossAndNothingElse) {
     SCOPED_TRACE(c.name);
     w.Board(c.board);
     int32_t at = -1;
-    DiceDataMgr::_Datas.ForEach([&](const Dice::Die& d) {
+    DiceDataMgr::Datas.ForEach([&](const Dice::Die& d) {
       if (Dice::IsTool(d.ID)) at = d.Key;
     });
     if (c.tool == Dice::kBomb) {
@@ -176,16 +176,16 @@ TEST_F(DeskRules, ThePreviewMasksExactlyTheDiceThatWillMergeWithTheDrop) {
   w.Board({"2 2 . 3 .", ". . . 3 .", "4 . . . .", ". . . . .", ". . . . ."});
   // A single 2 at (2, 0) meets the two 2s; a 4 at (0, 1) meets one 4 only.
   Dice::DiceCheck::LoopAB(true, Key(2, 0), 2, -1, 0);
-  EXPECT_EQ(Dice::DiceCheck::_ListA, (std::vector<int32_t>{Key(1, 0), Key(0, 0)}));
+  EXPECT_EQ(Dice::DiceCheck::ListA, (std::vector<int32_t>{Key(1, 0), Key(0, 0)}));
   Dice::DiceCheck::LoopAB(true, Key(0, 1), 4, -1, 0);
-  EXPECT_TRUE(Dice::DiceCheck::_ListA.empty());
+  EXPECT_TRUE(Dice::DiceCheck::ListA.empty());
   // A pair: 2 at (2, 0) and 3 at (2, 1) both complete groups.
   Dice::DiceCheck::LoopAB(false, Key(2, 0), 2, Key(2, 1), 3);
-  EXPECT_EQ(Dice::DiceCheck::_ListA.size(), 2u);
-  EXPECT_EQ(Dice::DiceCheck::_ListB, (std::vector<int32_t>{Key(3, 1), Key(3, 0)}));
+  EXPECT_EQ(Dice::DiceCheck::ListA.size(), 2u);
+  EXPECT_EQ(Dice::DiceCheck::ListB, (std::vector<int32_t>{Key(3, 1), Key(3, 0)}));
   // The two dice of a pair share the visited set: the same 3s are not counted twice.
   Dice::DiceCheck::LoopAB(false, Key(2, 0), 3, Key(2, 1), 3);
-  EXPECT_EQ(Dice::DiceCheck::_ListA.size() + Dice::DiceCheck::_ListB.size(), 2u);
+  EXPECT_EQ(Dice::DiceCheck::ListA.size() + Dice::DiceCheck::ListB.size(), 2u);
 }
 
 TEST_F(DeskRules, TheSurveyCountsEmptyCellsPairPlacesAndTheHighestValue) {
@@ -203,9 +203,9 @@ TEST_F(DeskRules, TheSurveyCountsEmptyCellsPairPlacesAndTheHighestValue) {
     SCOPED_TRACE(c.name);
     w.Board(c.board);
     GameCenter::RefreshGrid();
-    EXPECT_EQ(GameCenter::_EmptyGrid, c.empty);
-    EXPECT_EQ(GameCenter::_DoubleEmptyGrid, c.doubles);
-    EXPECT_EQ(GameCenter::_MaxID, c.maxId);
+    EXPECT_EQ(GameCenter::EmptyGrid, c.empty);
+    EXPECT_EQ(GameCenter::DoubleEmptyGrid, c.doubles);
+    EXPECT_EQ(GameCenter::MaxID, c.maxId);
   }
 }
 

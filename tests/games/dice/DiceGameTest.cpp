@@ -22,7 +22,7 @@ using Dice::Key;
 class DiceGame : public ::testing::Test {
  protected:
   int GuidePage() { return w.Main()->GuideCtrl->SelectedIndex(); }
-  int Dice() { return Dice::DiceDataMgr::_Datas.Count(); }
+  int Dice() { return Dice::DiceDataMgr::Datas.Count(); }
   // A desk with no group and the cells (2, 2) and (3, 2) empty.
   void AlmostFull() {
     w.Board({"1 2 3 4 5", "2 3 4 5 6", "3 4 . . 1", "4 5 6 1 2", "5 6 1 2 3"});
@@ -42,13 +42,13 @@ TEST_F(DiceGame, TheFirstGameTeachesThreePiecesOnTheCellsItAllows) {
   w.DropAt(Key(0, 0));
   w.Seconds(0.5);
   EXPECT_EQ(Dice(), 0);
-  EXPECT_EQ(FactoryMgr::_Index, 1);
+  EXPECT_EQ(FactoryMgr::Index, 1);
   w.DropAt(Key(2, 1));
   w.Settle();
   EXPECT_EQ(DiceWorld::Value(Key(2, 1)), 1);
 
   // Piece 2, the pair (2, 1) side by side, on (1, 2) and (2, 2).
-  ASSERT_FALSE(FactoryMgr::_Current()->single);
+  ASSERT_FALSE(FactoryMgr::Current_()->single);
   w.DropAt(Key(1, 2));
   w.Settle();
   EXPECT_EQ(DiceWorld::Value(Key(1, 2)), 2);
@@ -61,17 +61,17 @@ TEST_F(DiceGame, TheFirstGameTeachesThreePiecesOnTheCellsItAllows) {
   EXPECT_EQ(DiceWorld::Value(Key(3, 1)), 0);
   w.Tap(w.Main()->Factory->Cur.Center());
   w.Seconds(0.4);
-  EXPECT_EQ(FactoryMgr::_Current()->type, 1);
+  EXPECT_EQ(FactoryMgr::Current_()->type, 1);
   w.Tap(w.Main()->Factory->Cur.Center());
   w.Seconds(0.4);
-  EXPECT_EQ(FactoryMgr::_Current()->type, 1);
+  EXPECT_EQ(FactoryMgr::Current_()->type, 1);
   w.DropAt(Key(3, 1));
   w.Settle();
   // The three 1s merged into a 2 on the latest of them.
   EXPECT_EQ(DiceWorld::Value(Key(3, 1)), 2);
   EXPECT_EQ(DiceWorld::Value(Key(3, 2)), 3);
   EXPECT_EQ(DiceWorld::Value(Key(2, 1)) + DiceWorld::Value(Key(2, 2)), 0);
-  EXPECT_EQ(GlobalData::_Score(), 1 + 3 + 4 + 3);
+  EXPECT_EQ(GlobalData::Score(), 1 + 3 + 4 + 3);
 
   // Piece 4: the tutorial is over, remembered, and the board is kept from now on.
   EXPECT_FALSE(Dice::StaticTool::IsGuideA());
@@ -96,9 +96,9 @@ TEST_F(DiceGame, TwoDropsOnAFullDeskLeadToOneOfferAndOneReviveThatClearsNineCell
   EXPECT_TRUE(w.WindowOpen("Continue"));
   EXPECT_EQ(spy.Count(MsgID::OpenDiceNullStep), 1);
   EXPECT_EQ(spy.Count(MsgID::OpenContinue), 1);
-  EXPECT_EQ(GlobalData::_Life(), 2);
+  EXPECT_EQ(GlobalData::Life(), 2);
   EXPECT_EQ(PlayerPrefsMgr::GetInt(GlobalData::kFreeReviveKey), 2);
-  EXPECT_EQ(FactoryMgr::_SingleCount, 2) << "the next two decisions give singles";
+  EXPECT_EQ(FactoryMgr::SingleCount, 2) << "the next two decisions give singles";
 
   // A tap beside the card does not end the game: only the window's buttons close it.
   w.Tap({20, 1250});
@@ -108,9 +108,9 @@ TEST_F(DiceGame, TwoDropsOnAFullDeskLeadToOneOfferAndOneReviveThatClearsNineCell
   w.Seconds(1.6);
   EXPECT_FALSE(w.WindowOpen("Continue"));
   EXPECT_EQ(Dice(), 25 - 9);
-  EXPECT_FALSE(GlobalData::_CanTouch()) << "input waits while the dice fall";
+  EXPECT_FALSE(GlobalData::CanTouch()) << "input waits while the dice fall";
   w.Seconds(2.2);
-  EXPECT_TRUE(GlobalData::_CanTouch());
+  EXPECT_TRUE(GlobalData::CanTouch());
   EXPECT_EQ(spy.Count(MsgID::OpenDiceNullStep), 1);
   auto saved = Dice::DiceHistory::Decode(PlayerPrefsMgr::GetString(Dice::DiceHistory::kKey));
   EXPECT_EQ(saved.entries.size(), 16u);
@@ -146,7 +146,7 @@ TEST_F(DiceGame, DecliningTheReviveEndsTheGameReportsTheScoreAndReplayStartsAFre
   EXPECT_TRUE(w.Dump()["over"].get<bool>());
   EXPECT_EQ(Dice(), 0);
   EXPECT_EQ(PlayerPrefsMgr::GetString(Dice::DiceHistory::kKey), "");
-  EXPECT_EQ(GlobalData::_HigthScore(), 503);
+  EXPECT_EQ(GlobalData::HigthScore(), 503);
   EXPECT_EQ(PlayerPrefsMgr::GetInt(GlobalData::kMaxScoreKey), 503);
   EXPECT_TRUE(spy.Saw("ReportScore  503")) << "the game's score, to the Dice Master board";
 
@@ -168,8 +168,8 @@ TEST_F(DiceGame, DecliningTheReviveEndsTheGameReportsTheScoreAndReplayStartsAFre
   EXPECT_EQ(d["score"], 0);
   EXPECT_EQ(d["revives"], 3);
   EXPECT_EQ(d["best"], 503);
-  EXPECT_EQ(GlobalData::_FreeRocket, 100);
-  EXPECT_TRUE(GlobalData::_Start);
+  EXPECT_EQ(GlobalData::FreeRocket, 100);
+  EXPECT_TRUE(GlobalData::Start_);
 }
 
 TEST_F(DiceGame, TheRevivesCountdownRevivesThroughAnInterstitialVideoOrEndsTheGame) {
@@ -213,7 +213,7 @@ TEST_F(DiceGame, TheScoreWheelsShowEveryDigitOfLargeScores) {
   EXPECT_EQ(ui.WheelsShown(), 6);
   std::string shown;
   for (int i = ui.WheelsShown() - 1; i >= 0; --i) {
-    auto* list = ui._Array[static_cast<size_t>(i)];
+    auto* list = ui.Array[static_cast<size_t>(i)];
     EXPECT_TRUE(list->Visible());
     shown += std::to_string(static_cast<int>(std::lround(list->ScrollPos().y / 72)));
   }
@@ -221,11 +221,11 @@ TEST_F(DiceGame, TheScoreWheelsShowEveryDigitOfLargeScores) {
   GlobalData::SetScore(2147483000);
   w.Seconds(4);
   EXPECT_EQ(ui.WheelsShown(), 10);
-  EXPECT_EQ(std::lround(ui._Array[9]->ScrollPos().y / 72), 2);
+  EXPECT_EQ(std::lround(ui.Array[9]->ScrollPos().y / 72), 2);
   GlobalData::SetScore(42);
   ui.Reset();
   EXPECT_EQ(ui.WheelsShown(), 5);
-  EXPECT_FALSE(ui._Array[5]->Visible());
+  EXPECT_FALSE(ui.Array[5]->Visible());
 }
 
 TEST_F(DiceGame, AFullCollectionBarEarnsAToolAndTheRocketClearsItsRowForNothing) {
@@ -236,11 +236,11 @@ TEST_F(DiceGame, AFullCollectionBarEarnsAToolAndTheRocketClearsItsRowForNothing)
   w.DropAt(Key(2, 0));
   w.Settle();
   w.Seconds(0.5);
-  EXPECT_EQ(GlobalData::_CollectScore, 3);
+  EXPECT_EQ(GlobalData::CollectScore, 3);
   EXPECT_EQ(w.Find("DiceMain/_Collect/title")->Text(), "3/100");
 
   w.Board({"1 . . . .", ". . . . .", "2 3 . 4 5", ". . . . .", ". . 6 . ."});
-  GlobalData::_CollectScore = 100;
+  GlobalData::CollectScore = 100;
   Msg::Send(MsgID::DiceRefreshScore);
   w.Seconds(1.5);
   auto* super = w.Find("DiceMain/_Super");
@@ -254,21 +254,21 @@ TEST_F(DiceGame, AFullCollectionBarEarnsAToolAndTheRocketClearsItsRowForNothing)
   w.Seconds(1.6);
   EXPECT_FALSE(w.WindowOpen("DiceGameTools"));
   EXPECT_EQ(PlayerPrefsMgr::GetInt(Dice::StaticTool::kGuideToolsKey), 1);
-  EXPECT_EQ(GlobalData::_CollectScore, 0);
+  EXPECT_EQ(GlobalData::CollectScore, 0);
   w.Settle();
-  const Dice::DiceInfo* piece = FactoryMgr::_Current();
+  const Dice::DiceInfo* piece = FactoryMgr::Current_();
   ASSERT_EQ(piece->a, Dice::kRowRocket);
-  EXPECT_TRUE(piece->_IsSuper);
-  const int score = GlobalData::_Score();
+  EXPECT_TRUE(piece->IsSuper);
+  const int score = GlobalData::Score();
   w.DropAt(Key(2, 2));
   w.Settle();
   EXPECT_EQ(Dice(), 2) << "the row is gone, the others stay";
   EXPECT_EQ(DiceWorld::Value(Key(0, 0)), 1);
-  EXPECT_EQ(GlobalData::_Score(), score);
+  EXPECT_EQ(GlobalData::Score(), score);
 
   // No free pick left and a video that fails: the bar stays full and the picker open.
-  GlobalData::_FreeRocket = 0;
-  GlobalData::_CollectScore = 100;
+  GlobalData::FreeRocket = 0;
+  GlobalData::CollectScore = 100;
   DiceAds::watch = false;
   Msg::Send(MsgID::OpenDiceTool);
   w.Seconds(0.5);
@@ -276,7 +276,7 @@ TEST_F(DiceGame, AFullCollectionBarEarnsAToolAndTheRocketClearsItsRowForNothing)
   w.Click("DiceGameTools/_Item1");
   w.Seconds(1.5);
   EXPECT_TRUE(w.WindowOpen("DiceGameTools"));
-  EXPECT_EQ(GlobalData::_CollectScore, 100);
+  EXPECT_EQ(GlobalData::CollectScore, 100);
 }
 
 TEST_F(DiceGame, TheShuffleButtonChangesThePieceFiveTimesFreeThenForAVideo) {
@@ -289,7 +289,7 @@ TEST_F(DiceGame, TheShuffleButtonChangesThePieceFiveTimesFreeThenForAVideo) {
     w.Piece(4);
     w.Click("ShuffleShop/_UseBtn");
     w.Settle();
-    EXPECT_EQ(GlobalData::_ShuffleCount(), 4 - i);
+    EXPECT_EQ(GlobalData::ShuffleCount(), 4 - i);
     EXPECT_TRUE(FactoryMgr::HasCurrent());
   }
   EXPECT_EQ(PlayerPrefsMgr::GetInt(GlobalData::kShuffleCountKey), 0);
@@ -299,7 +299,7 @@ TEST_F(DiceGame, TheShuffleButtonChangesThePieceFiveTimesFreeThenForAVideo) {
   w.Click("ShuffleShop/_LookAdsBtn");
   w.Settle();
   EXPECT_FALSE(w.WindowOpen("ShuffleShop"));
-  EXPECT_EQ(GlobalData::_ShuffleBuy(), 1);
+  EXPECT_EQ(GlobalData::ShuffleBuy(), 1);
 }
 
 TEST_F(DiceGame, TheFirstGemStartsTheGemTutorialWithTwoGemsForItsNeighbours) {
@@ -310,21 +310,21 @@ TEST_F(DiceGame, TheFirstGemStartsTheGemTutorialWithTwoGemsForItsNeighbours) {
   w.Settle();
   ASSERT_EQ(DiceWorld::Value(Key(2, 0)), Dice::kGem);
   EXPECT_EQ(PlayerPrefsMgr::GetInt(Dice::StaticTool::kMergeUp7Key), 1);
-  EXPECT_TRUE(Dice::StaticTool::_IsGuideB);
-  ASSERT_EQ(FactoryMgr::_Current()->a, Dice::kGem);
-  EXPECT_EQ(Dice::DiceDataMgr::_Empty, (std::vector<int32_t>{Key(3, 0), Key(1, 0)}));
+  EXPECT_TRUE(Dice::StaticTool::IsGuideB);
+  ASSERT_EQ(FactoryMgr::Current_()->a, Dice::kGem);
+  EXPECT_EQ(Dice::DiceDataMgr::Empty_, (std::vector<int32_t>{Key(3, 0), Key(1, 0)}));
   w.DropAt(Key(2, 2));
   w.Seconds(0.6);
   EXPECT_EQ(DiceWorld::Value(Key(2, 2)), 0) << "the tutorial keeps the gem to the offered cells";
   w.DropAt(Key(3, 0));
   w.Settle();
-  ASSERT_EQ(FactoryMgr::_Current()->a, Dice::kGem);
-  const int score = GlobalData::_Score();
+  ASSERT_EQ(FactoryMgr::Current_()->a, Dice::kGem);
+  const int score = GlobalData::Score();
   w.DropAt(Key(1, 0));
   w.Settle();
   EXPECT_EQ(Dice(), 0) << "three gems blew up";
-  EXPECT_EQ(GlobalData::_Score() - score, 7 + 3 * 64);
-  EXPECT_FALSE(Dice::StaticTool::_IsGuideB);
+  EXPECT_EQ(GlobalData::Score() - score, 7 + 3 * 64);
+  EXPECT_FALSE(Dice::StaticTool::IsGuideB);
   EXPECT_EQ(PlayerPrefsMgr::GetInt(Dice::StaticTool::kGuideEndKey), 1);
 }
 
@@ -340,11 +340,11 @@ TEST_F(DiceGame, ThePauseWindowsRestartEndsTheRoundAndTheBackKeyPauses) {
   w.Click("PauseWnd/_RestartBtn");
   w.Seconds(0.8);
   EXPECT_EQ(Dice(), 0);
-  EXPECT_EQ(GlobalData::_Score(), 0);
+  EXPECT_EQ(GlobalData::Score(), 0);
   EXPECT_EQ(PlayerPrefsMgr::GetString(Dice::DiceHistory::kKey), "");
   w.Seconds(1.2);
   EXPECT_EQ(w.Mgr().Status(), GameCoreStatus::PLAYER);
-  EXPECT_TRUE(GlobalData::_Start);
+  EXPECT_TRUE(GlobalData::Start_);
   EXPECT_FALSE(DiceFlow::Over());
 
   // Home keeps a game in progress; entering again goes on with it.

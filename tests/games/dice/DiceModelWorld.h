@@ -60,7 +60,7 @@ struct DiceModelWorld {
     std::string out;
     for (int y = 0; y < 5; ++y) {
       for (int x = 0; x < 5; ++x) {
-        const Dice::Die* d = Dice::DiceDataMgr::_Datas.Find(Dice::Key(x, y));
+        const Dice::Die* d = Dice::DiceDataMgr::Datas.Find(Dice::Key(x, y));
         out += !d ? "." : d->ID == Dice::kBomb ? "B" : d->ID == Dice::kRowRocket ? "R" : d->ID == Dice::kColumnRocket ? "C" : std::to_string(d->ID);
         out += x < 4 ? " " : (y < 4 ? "\n" : "");
       }
@@ -73,7 +73,7 @@ struct DiceModelWorld {
     return out;
   }
   static int Value(int key) {
-    const Dice::Die* d = Dice::DiceDataMgr::_Datas.Find(key);
+    const Dice::Die* d = Dice::DiceDataMgr::Datas.Find(key);
     return d ? d->ID : 0;
   }
   // Runs a whole chain as the controller does, without its pauses: one merge per round.

@@ -81,19 +81,19 @@ struct DiceWorld : AppWorld {
   }
   // Rows Y = 0 ... 4 of five cells: "." empty, 1-7 a die. The views follow the model.
   void Board(const std::array<const char*, 5>& rows) {
-    Dice::DiceDataMgr::_Datas.Clear();
+    Dice::DiceDataMgr::Datas.Clear();
     DiceModelWorld::ForEachDie(rows, [](int32_t key, int32_t v) { Dice::DiceDataMgr::Place(key, v, 0); });
     Main()->Desk->Sync();
   }
   // The current piece becomes a single `a` or the pair (a, b) of rotation `type`.
   void Piece(int a, int b = 0, int type = 0) {
-    Dice::DiceInfo* p = Dice::FactoryMgr::_Current();
+    Dice::DiceInfo* p = Dice::FactoryMgr::Current_();
     p->single = b == 0;
     p->a = a;
     p->b = b;
     p->type = type;
-    p->_IsSuper = false;
-    p->_SuperID1 = p->_SuperID2 = 0;
+    p->IsSuper = false;
+    p->SuperID1 = p->SuperID2 = 0;
     Main()->Factory->Cur.SetData(false);
   }
   engine::Vector2 Cell(int key) { return Main()->Desk->CellCenter(key); }

@@ -18,7 +18,7 @@ class Generator : public ::testing::Test {
   Generator() { Random::Seed(11); }
   // The next piece, taken off the generator (its decision counters advance as in play).
   DiceInfo Next() {
-    DiceInfo copy = *FactoryMgr::_Current();
+    DiceInfo copy = *FactoryMgr::Current_();
     FactoryMgr::SetNull();
     return copy;
   }
@@ -27,7 +27,7 @@ class Generator : public ::testing::Test {
 
 TEST_F(Generator, ANewGameStartsWithASingleThenPairsComeHalfTheTimeWhileThereIsRoom) {
   EXPECT_TRUE(Next().single) << "the countdown starts at 1";
-  EXPECT_EQ(FactoryMgr::_SingleCount, 0);
+  EXPECT_EQ(FactoryMgr::SingleCount, 0);
   int pairs = 0;
   constexpr int kPieces = 2000;
   for (int i = 0; i < kPieces; ++i) pairs += Next().single ? 0 : 1;
@@ -35,22 +35,22 @@ TEST_F(Generator, ANewGameStartsWithASingleThenPairsComeHalfTheTimeWhileThereIsR
 }
 
 TEST_F(Generator, WithOnePairPlaceOrAfterARevivePiecesAreSingles) {
-  FactoryMgr::_SingleCount = 0;
+  FactoryMgr::SingleCount = 0;
   w.Board({"1 2 3 4 5", "2 3 4 5 6", "3 4 . . 1", "4 5 6 1 2", "5 6 1 2 3"});
   for (int i = 0; i < 200; ++i) ASSERT_TRUE(Next().single) << "the place is counted off before the test";
 
   // A revive sets the countdown to 2: the next two decisions give singles whatever is drawn.
   w.Board({". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
   for (int round = 0; round < 50; ++round) {
-    FactoryMgr::_SingleCount = 2;
+    FactoryMgr::SingleCount = 2;
     EXPECT_TRUE(Next().single);
     EXPECT_TRUE(Next().single);
-    EXPECT_EQ(FactoryMgr::_SingleCount, 0);
+    EXPECT_EQ(FactoryMgr::SingleCount, 0);
   }
 }
 
 TEST_F(Generator, ValuesFollowTheHighestDieAndPairsNeverHoldAGemOrTwins) {
-  FactoryMgr::_SingleCount = -100;
+  FactoryMgr::SingleCount = -100;
   struct Case {
     const char* name;
     std::array<const char*, 5> board;
@@ -92,16 +92,16 @@ TEST_F(Generator, TheFirstGameDealsItsScriptAndTheGemTutorialTwoGems) {
   EXPECT_FALSE(p2.single);
   EXPECT_EQ(std::pair(p2.a, p2.b), std::pair(2, 1));
   EXPECT_EQ(std::pair(p3.a, p3.b), std::pair(1, 3));
-  EXPECT_EQ(FactoryMgr::_Index, 3);
+  EXPECT_EQ(FactoryMgr::Index, 3);
 
-  FactoryMgr::_GuideMax7 = 2;
+  FactoryMgr::GuideMax7 = 2;
   for (int i = 0; i < 2; ++i) {
     DiceInfo gem = Next();
     EXPECT_TRUE(gem.single);
     EXPECT_EQ(gem.a, Dice::kGem);
   }
-  EXPECT_EQ(FactoryMgr::_GuideMax7, -1);
-  EXPECT_EQ(FactoryMgr::_Index, 3) << "forced gems are not counted as generated pieces";
+  EXPECT_EQ(FactoryMgr::GuideMax7, -1);
+  EXPECT_EQ(FactoryMgr::Index, 3) << "forced gems are not counted as generated pieces";
   EXPECT_NE(Next().a, 0);
 }
 
@@ -110,14 +110,14 @@ TEST_F(Generator, AToolReplacesThePieceAndEachMarkComesAtMostOncePerGame) {
     int tool, value;
   } tools[] = {{1, Dice::kGem}, {2, Dice::kRowRocket}, {3, Dice::kColumnRocket}};
   for (const auto& t : tools) {
-    FactoryMgr::_Current();
+    FactoryMgr::Current_();
     DiceInfo* p = FactoryMgr::SetTool(t.tool);
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->single && p->_IsSuper);
+    EXPECT_TRUE(p->single && p->IsSuper);
     EXPECT_EQ(p->a, t.value);
-    EXPECT_EQ(FactoryMgr::_Current(), p);
+    EXPECT_EQ(FactoryMgr::Current_(), p);
   }
-  DiceInfo* kept = FactoryMgr::_Current();
+  DiceInfo* kept = FactoryMgr::Current_();
   EXPECT_EQ(FactoryMgr::SetTool(4), kept) << "an unknown tool changes nothing";
 
   // A long game with a gem on the desk: every kind of mark shows up once, and only once.
@@ -125,10 +125,10 @@ TEST_F(Generator, AToolReplacesThePieceAndEachMarkComesAtMostOncePerGame) {
   std::map<int, int> marks;
   for (int i = 0; i < 4000; ++i) {
     DiceInfo p = Next();
-    for (int m : {p._SuperID1, p._SuperID2}) {
+    for (int m : {p.SuperID1, p.SuperID2}) {
       if (m) ++marks[m];
     }
-    if (!p.single && p._SuperID1 && p._SuperID2) ADD_FAILURE() << "both dice of a pair marked";
+    if (!p.single && p.SuperID1 && p.SuperID2) ADD_FAILURE() << "both dice of a pair marked";
   }
   using Dice::SUPER_DICE;
   EXPECT_EQ(marks, (std::map<int, int>{{static_cast<int>(SUPER_DICE::CHEST), 1},

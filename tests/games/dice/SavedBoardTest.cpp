@@ -33,9 +33,9 @@ TEST_F(SavedBoard, AGameInProgressComesBackWithItsMarksAndCounters) {
   EXPECT_EQ(DiceHistory::LoadHistory(), DiceHistory::Restore::Restored);
   EXPECT_EQ(w.Text(), DiceModelWorld::Rows({"1 . . . .", ". 7 . . .", ". . 5 . .", ". . . . 6", ". . . . ."}));
   EXPECT_EQ(Dice::DiceDataMgr::TryGetValue(Key(2, 2))->SUPER_TYPE, static_cast<int>(Dice::SUPER_DICE::LUCKY));
-  EXPECT_EQ(GlobalData::_Score(), 250);
-  EXPECT_EQ(GlobalData::_Life(), 1);
-  EXPECT_EQ(GlobalData::_HigthScore(), 250);
+  EXPECT_EQ(GlobalData::Score(), 250);
+  EXPECT_EQ(GlobalData::Life(), 1);
+  EXPECT_EQ(GlobalData::HigthScore(), 250);
 }
 
 TEST_F(SavedBoard, AnEmptyOrFullSavedDeskStartsANewGame) {
@@ -52,9 +52,9 @@ TEST_F(SavedBoard, AnEmptyOrFullSavedDeskStartsANewGame) {
     GlobalData::SetLife(0);
     PlayerPrefsMgr::SetString(DiceHistory::kKey, saved);
     EXPECT_EQ(DiceHistory::LoadHistory(), DiceHistory::Restore::NewGame);
-    EXPECT_TRUE(Dice::DiceDataMgr::_Datas.Empty());
-    EXPECT_EQ(GlobalData::_Score(), 0);
-    EXPECT_EQ(GlobalData::_Life(), 3);
+    EXPECT_TRUE(Dice::DiceDataMgr::Datas.Empty());
+    EXPECT_EQ(GlobalData::Score(), 0);
+    EXPECT_EQ(GlobalData::Life(), 3);
     EXPECT_EQ(PlayerPrefsMgr::GetString(DiceHistory::kKey), "");
   }
 }
@@ -99,11 +99,11 @@ TEST_F(SavedBoard, StoredCountersOutOfRangeAreClampedAndTheBestRisesWithTheScore
   PlayerPrefsMgr::SetInt(GlobalData::kMaxScoreKey, -1);
   LogCapture log;
   GlobalData::Load();
-  EXPECT_EQ(GlobalData::_Score(), 0);
-  EXPECT_EQ(GlobalData::_Life(), 3);
-  EXPECT_EQ(GlobalData::_ShuffleCount(), 0);
+  EXPECT_EQ(GlobalData::Score(), 0);
+  EXPECT_EQ(GlobalData::Life(), 3);
+  EXPECT_EQ(GlobalData::ShuffleCount(), 0);
   EXPECT_TRUE(GlobalData::HasMark(Dice::SUPER_DICE::STAR));
-  EXPECT_EQ(GlobalData::_HigthScore(), 0);
+  EXPECT_EQ(GlobalData::HigthScore(), 0);
   EXPECT_EQ(log.CountContaining("out of range"), 5);
   EXPECT_EQ(PlayerPrefsMgr::GetInt(GlobalData::kFreeReviveKey), 3) << "the clamped value is stored";
 
@@ -111,7 +111,7 @@ TEST_F(SavedBoard, StoredCountersOutOfRangeAreClampedAndTheBestRisesWithTheScore
   BusSpy spy;
   GlobalData::ScoreAdd(40);
   GlobalData::ScoreAdd(-10);
-  EXPECT_EQ(GlobalData::_HigthScore(), 40);
+  EXPECT_EQ(GlobalData::HigthScore(), 40);
   EXPECT_EQ(PlayerPrefsMgr::GetInt(GlobalData::kMaxScoreKey), 40);
   EXPECT_EQ(spy.Count(MsgID::ReportScore), 1) << "only a rise of the best is reported";
   EXPECT_TRUE(spy.Saw("ReportScore board-dice 40")) << spy.sent.front().text;
