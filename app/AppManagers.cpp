@@ -83,10 +83,7 @@ AppComposition MakeAppComposition() {
       {"SettingMgr", Make<SettingMgr>()},   // 11
       {"GoodMgr", Make<GoodMgr>()},         // 12
       {"ShareMgr", Make<ShareMgr>()},       // 13
-      {"ChengjiuMgr", [] {
-         ChengjiuMgr::Account = [] { return UserSDKMgr::Account(); };
-         return std::make_unique<ChengjiuMgr>();
-       }},  // 14
+      {"ChengjiuMgr", Make<ChengjiuMgr>()},  // 14
       {"UserSDKMgr", Make<UserSDKMgr>()},   // 15
       {"ThemeMgr", Make<WaterSort::ThemeMgr>()},  // 16
       {"MainLogic", Make<MainLogic>()},     // 17

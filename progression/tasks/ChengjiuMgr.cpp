@@ -266,8 +266,8 @@ void ChengjiuMgr::Report(const std::string& name, int32_t lv) {
     engine::log::Info("achievement {} has no game-service id; shown without a report", name);
     return;
   }
-  UserSDK* account = Account ? Account() : nullptr;
-  if (!account) return;
+  UserSDK* account = UserSDK::Current();
+  if (!account) return;  // no game service: shown without a report
   if (lv != 0) account->SetAchievementStep(id, lv);
   else account->SetAchievement(id, 100);
 }

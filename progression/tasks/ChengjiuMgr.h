@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +14,6 @@
 #include "framework/core/IMgr.h"
 #include "framework/ui/UIBase.h"
 
-class UserSDK;
 struct TaskData;
 
 namespace toolkit {
@@ -77,8 +75,6 @@ class ChengjiuMgr final : public MessagerBase, public IMgr {
   ~ChengjiuMgr() override;
   void InitMgr() override;
 
-  // The game-service account; set by the application (null: nothing is reported).
-  static inline std::function<UserSDK*()> Account;
   // The game-service id of an achievement (settings playGames.achievements); empty when none.
   static std::string AchievementId(const std::string& name);
 

@@ -49,6 +49,4 @@ class UserSDKMgr final : public IMgr {
 
   static inline UserSDKMgr* inst = nullptr;
   UserSDK* UserSDK_ = nullptr;
-  // The account; null before the manager made it.
-  static UserSDK* Account() { return inst ? inst->UserSDK_ : nullptr; }
 };
