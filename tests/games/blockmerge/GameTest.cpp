@@ -151,15 +151,15 @@ TEST_F(MergeGame, TheContinueCountdownEndsTheGameUnlessARewardedInterstitialIsWa
   for (int y = 0; y < 6; ++y) full.push_back({int64_t{1} << (y + 1), int64_t{1} << (y + 7), int64_t{1} << (y + 1),
                                               int64_t{1} << (y + 7), int64_t{1} << (y + 1)});
   w.Lay(full, 4096);
-  MergeAds::ready = false;
-  MergeAds::intersVideo = true;
+  TestAds::ready = false;
+  TestAds::intersVideo = true;
   Msg::Send(MsgID::LaunchContinue);
   w.Seconds(11);
   EXPECT_EQ(w.Window("LaunchContinueWnd"), nullptr);
   w.Settle();
   EXPECT_EQ(w.Ctrl().GetNum(), 15) << "watched to its reward: the 15 smallest go";
   EXPECT_EQ(w.Window("NoMoveWnd"), nullptr);
-  MergeAds::intersVideo = false;
+  TestAds::intersVideo = false;
   Msg::Send(MsgID::LaunchContinue);
   w.Seconds(11);
   EXPECT_NE(w.Window("NoMoveWnd"), nullptr);
@@ -173,7 +173,7 @@ TEST_F(MergeGame, TheNewMaximumRewardAndTheDoublingOffer) {
     int interstitials;  // without a video: only even exponents ask for one
   } cases[] = {{512, 30, 90, 0}, {1024, 33, 99, 1}};
   for (const auto& c : cases) {
-    MergeAds::interstitials = 0;
+    TestAds::interstitials = 0;
     w.SetCoins(0);
     Msg::Send(MsgID::LaunchGreat, BigData(c.value));
     w.Seconds(0.8);
@@ -181,7 +181,7 @@ TEST_F(MergeGame, TheNewMaximumRewardAndTheDoublingOffer) {
     EXPECT_EQ(w.Text("LaunchGreatWnd", "_ResumeLab/_DescLab"), std::to_string(c.common));
     EXPECT_EQ(w.Text("LaunchGreatWnd", "_LookAdsBtn/_DescLab"), std::to_string(c.video));
     ASSERT_TRUE(w.Click("LaunchGreatWnd", "_ResumeLab", 0.5));
-    EXPECT_EQ(MergeAds::interstitials, c.interstitials) << c.value;
+    EXPECT_EQ(TestAds::interstitials, c.interstitials) << c.value;
     ASSERT_NE(w.Window("ShowCoinWnd"), nullptr);
     w.Seconds(4);
     EXPECT_EQ(w.Coins(), c.common) << c.value;
@@ -223,11 +223,11 @@ TEST_F(MergeGame, TheSummaryPaysItsVideoOnlyWhenWatched) {
   w.Seconds(4);  // counted up, blocks in
   EXPECT_EQ(w.Text("DropOverWnd", "box0/_NumLab"), "x2");
   EXPECT_EQ(w.Text("DropOverWnd", "box1/_NumLab"), "x1");
-  MergeAds::watch = false;
+  TestAds::watch = false;
   ASSERT_TRUE(w.Click("DropOverWnd", "_LookAdsBtn", 2));
   EXPECT_NE(w.Window("DropOverWnd"), nullptr) << "a video that was not watched changes nothing";
   EXPECT_EQ(w.Coins(), 0);
-  MergeAds::watch = true;
+  TestAds::watch = true;
   ASSERT_TRUE(w.Click("DropOverWnd", "_LookAdsBtn", 4));
   EXPECT_EQ(w.Coins(), 100);
   EXPECT_EQ(w.Window("DropOverWnd"), nullptr);
@@ -241,9 +241,9 @@ TEST_F(MergeGame, HomeFromTheSummaryLeavesWithoutARestartOrAnInterstitial) {
   Msg::Send(MsgID::LaunchOver);
   w.Seconds(12);
   ASSERT_NE(w.Window("DropOverWnd"), nullptr);
-  MergeAds::interstitials = 0;
+  TestAds::interstitials = 0;
   ASSERT_TRUE(w.Click("DropOverWnd", "_HomeBtn", 1));
-  EXPECT_EQ(MergeAds::interstitials, 0);
+  EXPECT_EQ(TestAds::interstitials, 0);
   EXPECT_FALSE(w.Game().IsStart);
   EXPECT_EQ(w.Params().LastOver(), 1);  // the next entry begins a new game
   Msg::Send(MsgID::StartLaunch2048);

@@ -15,57 +15,15 @@
 #include "platform/toolkit/Component.h"
 #include "shell/MainLogic.h"
 #include "tests/app/AppWorld.h"
+#include "tests/app/TestAds.h"
 #include "tests/games/blockmerge/BoardRows.h"
-
-// Stands in for the ad layer: videos ready or not and watched or not, a rewarded interstitial
-// ready or not, and every request counted.
-class MergeAds final : public MessagerBase, public IMgr {
- public:
-  static inline bool ready = true;
-  static inline bool watch = true;
-  static inline bool intersVideo = false;
-  static inline int interstitials = 0;
-  static inline int videos = 0;
-  static void Clear() {
-    ready = watch = true;
-    intersVideo = false;
-    interstitials = videos = 0;
-  }
-  void InitMgr() override {
-    Bind(MsgID::HasVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(ready); });
-    Bind(MsgID::HasInterstitialVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(intersVideo); });
-    auto answer = [](IMsg* m, bool result) {
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(result);
-    };
-    Bind(MsgID::ShowVideo, [answer](IMsg* m) -> IMsgRst* {
-      ++videos;
-      answer(m, ready && watch);
-      return nullptr;
-    });
-    Bind(MsgID::ShowIntersVideo, [answer](IMsg* m) -> IMsgRst* {
-      answer(m, intersVideo && watch);
-      return nullptr;
-    });
-    Bind(MsgID::ShowInterstitial, [answer](IMsg* m) -> IMsgRst* {
-      ++interstitials;
-      answer(m, true);
-      return nullptr;
-    });
-  }
-};
 
 struct MergeWorld : AppWorld {
   using Rows = BoardRows::Rows;
 
   explicit MergeWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {},
                       toolkit::IRasterizer* rasterizer = nullptr)
-      : AppWorld(
-            prefsFile, std::move(configure),
-            [](AppComposition& c) {
-              MergeAds::Clear();
-              c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<MergeAds>(); }};
-            },
-            rasterizer) {}
+      : AppWorld(prefsFile, std::move(configure), TestAds::Install, rasterizer) {}
 
   LaunchDrop2048::Launch2048& Game() { return *LaunchDrop2048::Launch2048::inst; }
   LaunchDrop2048::Launch2048Ctrl& Ctrl() { return *Game().Ctrl; }

@@ -246,7 +246,7 @@ TEST(BlockGame, EndOffersFollowTheScoreAndAContinueWithoutVideoEndsTheGame) {
   // At half the best, with no video to watch, the continue counts down and ends the game.
   w.Game().OverWnd->Close();
   w.Seconds(0.5);
-  FakeAds::ready = false;
+  TestAds::ready = false;
   w.Game().IsContinued = false;
   w.Game().score = 50;
   Msg::Send(MsgID::Over1010);

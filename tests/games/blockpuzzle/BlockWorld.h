@@ -14,36 +14,13 @@
 #include "games/blockpuzzle/ElsAddOneWnd.h"
 #include "games/blockpuzzle/ElsParams.h"
 #include "tests/app/AppWorld.h"
+#include "tests/app/TestAds.h"
 
 namespace Els {
 
-// Stands in for the ad layer: a video is ready or not; every interstitial is answered at once.
-class FakeAds final : public MessagerBase, public IMgr {
- public:
-  static inline bool ready = true;
-  static inline int interstitials = 0;
-  void InitMgr() override {
-    Bind(MsgID::HasVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(ready); });
-    Bind(MsgID::HasInterstitialVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(false); });
-    Bind(MsgID::ShowVideo, [](IMsg* m) -> IMsgRst* {
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(ready);
-      return nullptr;
-    });
-    Bind(MsgID::ShowInterstitial, [](IMsg* m) -> IMsgRst* {
-      ++interstitials;
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(true);
-      return nullptr;
-    });
-  }
-};
-
 struct BlockWorld : AppWorld {
   explicit BlockWorld(const std::filesystem::path& prefs = {}, toolkit::IRasterizer* rasterizer = nullptr)
-      : AppWorld(prefs, {}, [](AppComposition& c) {
-          FakeAds::ready = true;
-          FakeAds::interstitials = 0;
-          c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<FakeAds>(); }};
-        }, rasterizer) {}
+      : AppWorld(prefs, {}, TestAds::Install, rasterizer) {}
   Els1010& Game() { return *Els1010::inst; }
   ElsAddOneWnd& Wnd() { return *Game().Wnd_; }
   // Enters the game; `tutorial` false marks it as seen first.

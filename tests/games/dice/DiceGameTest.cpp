@@ -162,7 +162,7 @@ TEST_F(DiceGame, DecliningTheReviveEndsTheGameReportsTheScoreAndReplayStartsAFre
   w.Click("DiceResultWnd/_Replay");
   w.Seconds(1.0);
   EXPECT_FALSE(w.WindowOpen("DiceResultWnd"));
-  EXPECT_EQ(DiceAds::interstitials, 1);
+  EXPECT_EQ(TestAds::interstitials, 1);
   auto d = w.Dump();
   EXPECT_FALSE(d["over"].get<bool>());
   EXPECT_EQ(d["score"], 0);
@@ -180,8 +180,8 @@ TEST_F(DiceGame, TheRevivesCountdownRevivesThroughAnInterstitialVideoOrEndsTheGa
   w.Enter();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.intersVideo);
-    DiceAds::intersVideo = c.intersVideo;
-    DiceAds::ready = false;
+    TestAds::intersVideo = c.intersVideo;
+    TestAds::ready = false;
     Msg::Send(MsgID::DiceRestart);
     w.Seconds(0.5);
     AlmostFull();
@@ -269,7 +269,7 @@ TEST_F(DiceGame, AFullCollectionBarEarnsAToolAndTheRocketClearsItsRowForNothing)
   // No free pick left and a video that fails: the bar stays full and the picker open.
   GlobalData::FreeRocket = 0;
   GlobalData::CollectScore = 100;
-  DiceAds::watch = false;
+  TestAds::watch = false;
   Msg::Send(MsgID::OpenDiceTool);
   w.Seconds(0.5);
   EXPECT_EQ(dynamic_cast<toolkit::Component*>(w.Find("DiceGameTools/_Item1"))->GetController("_Free")->SelectedIndex(), 1);

@@ -22,50 +22,13 @@
 #include "games/dice/model/StaticTool.h"
 #include "platform/toolkit/Component.h"
 #include "tests/app/AppWorld.h"
+#include "tests/app/TestAds.h"
 #include "tests/games/dice/DiceModelWorld.h"
 #include "tests/support/BusSpy.h"
 
-// Stands in for the ad layer: videos are there or not and watched or not; interstitials and
-// interstitial videos answer at once.
-class DiceAds final : public MessagerBase, public IMgr {
- public:
-  static inline bool ready = true;
-  static inline bool watch = true;
-  static inline bool intersVideo = false;
-  static inline int videos = 0, interstitials = 0;
-  static void Clear() {
-    ready = watch = true;
-    intersVideo = false;
-    videos = interstitials = 0;
-  }
-  void InitMgr() override {
-    Bind(MsgID::HasVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(ready); });
-    Bind(MsgID::HasInterstitialVideo, [](IMsg*) -> IMsgRst* { return MsgRstInt::Get(intersVideo ? 1 : 0); });
-    Bind(MsgID::ShowVideo, [](IMsg* m) -> IMsgRst* {
-      ++videos;
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(ready && watch);
-      return nullptr;
-    });
-    Bind(MsgID::ShowInterstitial, [](IMsg* m) -> IMsgRst* {
-      ++interstitials;
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(true);
-      return nullptr;
-    });
-    Bind(MsgID::ShowIntersVideo, [](IMsg* m) -> IMsgRst* {
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(intersVideo && watch);
-      return nullptr;
-    });
-  }
-};
-
 struct DiceWorld : AppWorld {
   explicit DiceWorld(const std::filesystem::path& prefsFile = {}, toolkit::IRasterizer* rasterizer = nullptr)
-      : AppWorld(prefsFile, {}, UseFakeAds, rasterizer) {}
-
-  static void UseFakeAds(AppComposition& c) {
-    DiceAds::Clear();
-    c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<DiceAds>(); }};
-  }
+      : AppWorld(prefsFile, {}, TestAds::Install, rasterizer) {}
 
   Dice::DiceMgr& Mgr() { return *Dice::DiceMgr::inst; }
   Dice::DiceMain* Main() { return Mgr().Made(); }

@@ -148,11 +148,11 @@ TEST_F(WaterGame, CompletionShowsTheLevelAdvancesAndAsksForInterstitialsAfterLev
   } cases[] = {{5, 0}, {6, 1}, {7, 1}};
   for (const auto& c : cases) {
     w.StartLevel(c.lv);
-    FakeAds::interstitials = 0;
+    TestAds::interstitials = 0;
     BusSpy spy;
     ASSERT_TRUE(w.Solve()) << c.lv;
     w.Seconds(1.1);
-    EXPECT_EQ(FakeAds::interstitials, c.interstitials) << c.lv;
+    EXPECT_EQ(TestAds::interstitials, c.interstitials) << c.lv;
     ASSERT_TRUE(WindowOpen("GameOverWnd")) << c.lv;
     auto* title = w.Game().GameOverWnd_->TitleLab ? w.Game().GameOverWnd_->TitleLab : w.Game().GameOverWnd_->Wnd()->Find("title");
     ASSERT_NE(title, nullptr);
@@ -239,15 +239,15 @@ TEST_F(WaterGame, OneExtraBottlePerLevelFromFreeOnesOrAVideo) {
 
   // No free bottle and no video: nothing. With a video: the bottle, and the count stays 0.
   GameParams::FreeAddNum = 0;
-  FakeAds::ready = false;
+  TestAds::ready = false;
   w.StartLevel(16);
   const size_t m = w.Panel()->Defines.size();
   w.Game().GameWnd_->OtherPanel_->RefashToolNum();
   EXPECT_EQ(GameButton("_AddBtn")->GetController("_Model")->SelectedIndex(), 1);
   w.stage->Click(GameButton("_AddBtn"));
   EXPECT_EQ(w.Panel()->Defines.size(), m);
-  EXPECT_EQ(FakeAds::videos, 0);
-  FakeAds::ready = true;
+  EXPECT_EQ(TestAds::videos, 0);
+  TestAds::ready = true;
   w.stage->Click(GameButton("_AddBtn"));
   EXPECT_EQ(w.Panel()->Defines.size(), m + 1);
   EXPECT_EQ(GameParams::FreeAddNum, 0);
@@ -600,10 +600,10 @@ TEST_F(WaterGame, TheShopListsShowTheStatusesAndSellTheThemes) {
   EXPECT_EQ(item(2)->GetController("_Status")->SelectedIndex(), 0);
   EXPECT_EQ(item(0)->GetController("_Status")->SelectedIndex(), 1);
   // The free one needs a watched video.
-  FakeAds::watch = false;
+  TestAds::watch = false;
   w.stage->Click(item(1));
   EXPECT_EQ(WaterSort::BottleThemeData::SelectBottleType, 2);
-  FakeAds::watch = true;
+  TestAds::watch = true;
   w.stage->Click(item(1));
   EXPECT_EQ(WaterSort::BottleThemeData::SelectBottleType, 1);
 }

@@ -14,47 +14,14 @@
 #include "games/watersort/model/GameParams.h"
 #include "games/watersort/model/WaterSortCtrl.h"
 #include "tests/app/AppWorld.h"
+#include "tests/app/TestAds.h"
 #include "tests/support/BusSpy.h"
 #include "games/watersort/model/Solver.h"
-
-// Stands in for the ad layer: a video is ready or not, is watched or not, and every
-// interstitial is counted and answered at once.
-class FakeAds final : public MessagerBase, public IMgr {
- public:
-  static inline bool ready = true;
-  static inline bool watch = true;
-  static inline int interstitials = 0;
-  static inline int videos = 0;
-  static void Clear() {
-    ready = true;
-    watch = true;
-    interstitials = 0;
-    videos = 0;
-  }
-  void InitMgr() override {
-    Bind(MsgID::HasVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(ready); });
-    Bind(MsgID::ShowVideo, [](IMsg* m) -> IMsgRst* {
-      ++videos;
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(ready && watch);
-      return nullptr;
-    });
-    Bind(MsgID::ShowInterstitial, [](IMsg* m) -> IMsgRst* {
-      ++interstitials;
-      if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(true);
-      return nullptr;
-    });
-  }
-};
 
 struct WaterWorld : AppWorld {
   explicit WaterWorld(const std::filesystem::path& prefsFile = {}, std::function<void()> configure = {},
                       toolkit::IRasterizer* rasterizer = nullptr)
-      : AppWorld(prefsFile, std::move(configure), UseFakeAds, rasterizer) {}
-
-  static void UseFakeAds(AppComposition& c) {
-    FakeAds::Clear();
-    c.mainManagers[4] = {"AdsCtrl", [] { return std::make_unique<FakeAds>(); }};
-  }
+      : AppWorld(prefsFile, std::move(configure), TestAds::Install, rasterizer) {}
 
   WaterSort::GameEventListen& Game() { return *WaterSort::GameEventListen::inst; }
   WaterSort::DefinePanel* Panel() {
