@@ -1,5 +1,6 @@
 #include "framework/bus/Msg.h"
 
+#include "framework/bus/MessageCenter.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -23,4 +24,13 @@ bool Msg::HasIntersVideo() {
 int32_t Msg::GetCoins() {
   const IMsgRst* r = Answer(Send(MsgID::GetCoin), MsgID::GetCoin);
   return r ? r->I() : 0;
+}
+
+void Msg::AskAd(MsgID id, CallbackBool cb) {
+  if (MessageCenter::Handled(id)) {
+    Send(id, std::move(cb));
+    return;
+  }
+  Send(id, CallbackBool{});  // the message centre logs, once, that nobody handles it
+  if (cb) cb(false);
 }

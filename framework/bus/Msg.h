@@ -60,11 +60,12 @@ class Msg {
     return Send(MsgCbVec2Img::Get(id, vec1, vec2, std::move(cb), img, scale, url));
   }
 
-  // Shortcuts. The ones that read a view answer false or 0 when nobody handles them.
-  static void ShowVideo(CallbackBool cb) { Send(MsgID::ShowVideo, std::move(cb)); }
-  static void ShowInterstitial(CallbackBool cb) { Send(MsgID::ShowInterstitial, std::move(cb)); }
-  static void ShowIntersVideo(CallbackBool cb) { Send(MsgID::ShowIntersVideo, std::move(cb)); }
-  static void ShowInterstitialVideo(CallbackBool cb) { Send(MsgID::ShowIntersVideo, std::move(cb)); }
+  // Shortcuts. The ones that read a view answer false or 0 when nobody handles them; the ad
+  // requests then call back at once with false (not shown), so no caller waits for an answer.
+  static void ShowVideo(CallbackBool cb) { AskAd(MsgID::ShowVideo, std::move(cb)); }
+  static void ShowInterstitial(CallbackBool cb) { AskAd(MsgID::ShowInterstitial, std::move(cb)); }
+  static void ShowIntersVideo(CallbackBool cb) { AskAd(MsgID::ShowIntersVideo, std::move(cb)); }
+  static void ShowInterstitialVideo(CallbackBool cb) { AskAd(MsgID::ShowIntersVideo, std::move(cb)); }
   static bool HasVideo();
   static bool HasIntersVideo();
   static int32_t GetCoins();
@@ -76,4 +77,7 @@ class Msg {
     Send(MsgID::PlayLoopBeizer, start, end, std::move(cb), img, scale, url);
   }
   static void UmengLog(std::string_view title, std::string_view desc) { Send(MsgID::UmengLog, title, desc); }
+
+ private:
+  static void AskAd(MsgID id, CallbackBool cb);
 };

@@ -292,7 +292,7 @@ void DiceFlow::GameOverWnd() {
       return;
     }
     IMsgRst* shown = Msg::Send(MsgID::OpenDiceResultWnd, 0, 0, Callback([] {
-      Interstitial([](bool) {
+      Msg::ShowInterstitial([](bool) {
         GameCenter::ResetData();
         Msg::Send(MsgID::DiceRestart);
       });

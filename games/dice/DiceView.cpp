@@ -44,23 +44,6 @@ toolkit::TweenHandle After(float seconds, std::function<void()> cb) {
   return stage->DelayedCall(seconds, std::move(cb));
 }
 
-bool Handled(MsgID id) { return MessageCenter::Handled(id); }
-
-namespace {
-// Sends an ad request whose callback answers false at once when nobody handles it.
-void Ad(MsgID id, std::function<void(bool)> cb) {
-  if (!Handled(id)) {
-    cb(false);
-    return;
-  }
-  Msg::Send(id, std::move(cb));
-}
-}  // namespace
-
-void Interstitial(std::function<void(bool)> cb) { Ad(MsgID::ShowInterstitial, std::move(cb)); }
-
-void Video(std::function<void(bool)> cb) { Ad(MsgID::ShowVideo, std::move(cb)); }
-
 engine::Vector2 GlobalCenter(const toolkit::Object* o) {
   if (!o) return {};
   return o->LocalToGlobal({o->Width() * 0.5f, o->Height() * 0.5f});

@@ -39,12 +39,6 @@ std::string IconUrl(int32_t value);
 // Runs `cb` after `seconds` of the stage's clock (at once without a stage).
 toolkit::TweenHandle After(float seconds, std::function<void()> cb);
 
-// Whether some manager handles the message (ads and shops may be missing in a build).
-bool Handled(MsgID id);
-// An interstitial with `cb` run exactly once: at once (false) when nobody shows ads.
-void Interstitial(std::function<void(bool)> cb);
-void Video(std::function<void(bool)> cb);
-
 // The centre of an object in the coordinates of the root.
 engine::Vector2 GlobalCenter(const toolkit::Object* o);
 

@@ -119,7 +119,7 @@ void ContinueWnd::Set(int32_t revives, std::function<void()> cb) {
 void ContinueWnd::OnOpen() {
   Hook("_LookAdsBtn", [this] {
     if (closing_) return;
-    Video([this](bool watched) {
+    Msg::ShowVideo([this](bool watched) {
       if (watched) CloseWith(true);
     });
   });
@@ -159,7 +159,7 @@ bool ContinueWnd::OnUpdate(int32_t tick) {
     toolkit::Component* view = Wnd();
     After(0.3f, [this, view] {
       if (Wnd() != view || closing_) return;
-      if (Msg::HasIntersVideo() && Handled(MsgID::ShowIntersVideo)) {
+      if (Msg::HasIntersVideo()) {
         Msg::ShowIntersVideo([this, view](bool ok) {
           if (Wnd() == view) CloseWith(ok);
         });
@@ -308,7 +308,7 @@ void GameToolWnd::Pick(int32_t tool) {
     Accept(tool);
   } else {
     toolkit::Component* view = Wnd();
-    Video([this, view, tool](bool watched) {
+    Msg::ShowVideo([this, view, tool](bool watched) {
       if (!watched || Wnd() != view) return;
       Accept(tool);
     });
@@ -345,7 +345,7 @@ void ShuffleShopWnd::OnOpen() {
   });
   Hook("_LookAdsBtn", [this] {
     toolkit::Component* view = Wnd();
-    Video([this, view](bool watched) {
+    Msg::ShowVideo([this, view](bool watched) {
       if (!watched || Wnd() != view) return;
       GlobalData::SetShuffleBuy(GlobalData::ShuffleBuy() + 1);
       Shuffle();

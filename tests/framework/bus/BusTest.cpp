@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/bus/Msg.h"
 #include "framework/core/Singletons.h"
 #include "tests/support/LogCapture.h"
@@ -223,6 +225,25 @@ TEST_F(BusTest, ShortcutsThatReadAViewAreSafeWithoutHandlers) {
   shop.Bind(MsgID::HasVideo, [](IMsg*) -> IMsgRst* { return MsgRstBool::Get(true); });
   EXPECT_EQ(Msg::GetCoins(), 350);
   EXPECT_TRUE(Msg::HasVideo());
+}
+
+// An ad request nobody can show still ends: its callback runs once, with false; with an ad
+// layer the layer's answer arrives instead.
+TEST_F(BusTest, AdRequestsWithoutAnAdLayerCallBackOnceWithFalse) {
+  std::vector<bool> answers;
+  Msg::ShowVideo([&](bool ok) { answers.push_back(ok); });
+  Msg::ShowInterstitial([&](bool ok) { answers.push_back(ok); });
+  Msg::ShowIntersVideo([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+
+  MessagerBase ads;
+  ads.Bind(MsgID::ShowVideo, [](IMsg* m) -> IMsgRst* {
+    if (auto* cb = dynamic_cast<MsgCallBackBool*>(m); cb && cb->Cb) cb->Cb(true);
+    return nullptr;
+  });
+  answers.clear();
+  Msg::ShowVideo([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
 }
 
 TEST(BusWithoutCentre, SendingRecyclesThePayloadAndAnswersNothing) {
