@@ -10,10 +10,13 @@ namespace {
 constexpr const char* kCoinPicture = "ui://WaterSort/zjm_zs_zhuanshi";
 }
 
-void FlyCoins(UIBase& wnd, std::function<void()> landed) {
-  IMsgRst* flying = Msg::Send(MsgID::PlayLoopBeizer, AppParam::offxy, wnd.CoinBtnPos, Callback(landed), wnd.CoinIcon, 1.6f,
-                              kCoinPicture);
+void FlyCoins(engine::Vector2 from, engine::Vector2 to, toolkit::Image* icon, std::function<void()> landed) {
+  IMsgRst* flying = Msg::Send(MsgID::PlayLoopBeizer, from, to, Callback(landed), icon, 1.6f, kCoinPicture);
   if (!flying && landed) landed();  // no flights in this build: land at once
+}
+
+void FlyCoins(UIBase& wnd, std::function<void()> landed) {
+  FlyCoins(AppParam::offxy, wnd.CoinBtnPos, wnd.CoinIcon, std::move(landed));
 }
 
 void LandCoinPiece(UIBase& wnd, toolkit::Object& piece, const std::function<void()>& landed,

@@ -5,6 +5,7 @@
 #include "framework/app/AppParam.h"
 #include "framework/bus/Msg.h"
 #include "framework/effects/BurstEffects.h"
+#include "framework/effects/CoinFlight.h"
 #include "framework/effects/PooledEffects.h"
 #include "framework/effects/ShaderUtils.h"
 #include "framework/lang/TextSetters.h"
@@ -27,8 +28,6 @@
 namespace LaunchDrop2048 {
 
 namespace {
-
-constexpr const char* kCoinPicture = "ui://WaterSort/zjm_zs_zhuanshi";
 
 // A button that cannot be pressed now: untouchable and grey (its face is a picture, which greys).
 void Enable(toolkit::Object* o, bool on) {
@@ -58,12 +57,9 @@ void FlashImg(toolkit::Object* o, bool on) {
   }
 }
 
-// Coins fly from the screen's middle to a counter, then `landed` runs; at once without flights.
-void FlyCoins(UIBase& wnd, std::function<void()> landed) {
-  engine::Vector2 to = wnd.CoinBtn ? wnd.CoinBtnPos : Launch2048Wnd::CoinPos;
-  IMsgRst* flying = Msg::Send(MsgID::PlayLoopBeizer, AppParam::offxy, to, Callback(landed), wnd.CoinIcon, 1.6f,
-                              kCoinPicture);
-  if (!flying && landed) landed();
+// Coins fly from the screen's middle to the window's counter, or the board's when it has none.
+void FlyToCounter(UIBase& wnd, std::function<void()> landed) {
+  FlyCoins(AppParam::offxy, wnd.CoinBtn ? wnd.CoinBtnPos : Launch2048Wnd::CoinPos, wnd.CoinIcon, std::move(landed));
 }
 
 toolkit::Stage* StageNow() { return toolkit::Stage::Current(); }
@@ -116,7 +112,7 @@ void LaunchBeginWnd::OnOpen() {
       auto fly = Guard([this, land](bool& flew) {
         if (!Exist()) return;
         flew = true;
-        FlyCoins(*this, [land]() mutable {
+        FlyToCounter(*this, [land]() mutable {
           Msg::InComeCoins(Launch2048Wnd::kFreeCoins);
           land();
         });
@@ -731,7 +727,7 @@ void LaunchOverWnd::Leave() {
   }
   DisTouch();
   const int32_t coins = DoubleReward * Reward;
-  FlyCoins(*this, [coins, close = Guard([this] {
+  FlyToCounter(*this, [coins, close = Guard([this] {
                      if (!Exist()) return;
                      CanTouch();
                      Close();

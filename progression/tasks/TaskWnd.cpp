@@ -4,6 +4,7 @@
 
 #include "framework/app/AppParam.h"
 #include "framework/bus/Msg.h"
+#include "framework/effects/CoinFlight.h"
 #include "framework/lang/TextSetters.h"
 #include "framework/tables/TableRecords.h"
 #include "platform/toolkit/Button.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kCoinPicture = "ui://WaterSort/zjm_zs_zhuanshi";
 constexpr int32_t kVideoCoins = 100;
 
 enum class RowState { GoTo = 0, Claim = 1, Claimed = 2 };
@@ -178,9 +178,7 @@ void TaskWnd::PayCoins(int32_t coins, engine::Vector2 from) {
   ++flights_;
   shownCoins_ = CoinNum;
   Msg::InComeCoins(coins);
-  IMsgRst* flying = Msg::Send(MsgID::PlayLoopBeizer, from, CoinBtnPos, Callback([this] { Landed(); }), CoinIcon, 1.6f,
-                              kCoinPicture);
-  if (!flying) Landed();  // no flights in this build
+  FlyCoins(from, CoinBtnPos, CoinIcon, [this] { Landed(); });
 }
 
 void TaskWnd::Landed() {
