@@ -15,6 +15,7 @@ Run by hand after a change and commit what it writes:
 import copy
 
 import shell_packages as sp
+from shell_packages import display
 import blockmerge_pictures as pics
 import end_windows
 from shell_packages import (INK, INK2, INSET, LINE, WHITE, GOLD, GOLD_DARK, BADGE, STYLE, DIM, W, H, CLEAR, SHINE,
@@ -35,10 +36,6 @@ BOARD_X, BOARD_Y = 30, 214
 BOARD_W, BOARD_H = 5 * PITCH, 6 * PITCH + 10
 SHOOTER = (BOARD_X + 2 * PITCH, BOARD_Y + 6 * PITCH + 10)
 GUIDE_Y = BOARD_Y + 3 * PITCH + 20   # the guide's lines, over rows 3 and 4 of the board
-
-
-def display(ctrl, *pages):
-    return {"display": {"controller": ctrl, "pages": [str(p) for p in pages]}}
 
 
 def rotation_item(target, frm, to, duration, ease="Linear", time=0):

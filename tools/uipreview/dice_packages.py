@@ -17,6 +17,7 @@ import shutil
 
 import dice_pictures as pics
 import shell_packages as sp
+from shell_packages import display
 from shell_packages import (INK, INK2, INSET, LINE, WHITE, GOLD, GOLD_DARK, BADGE, STYLE, DIM, W, H, SHINE, R_CARD,
                             D_BUTTON, T_BUTTON, T_BODY, T_SMALL, T_TITLE, PRESS, rect, ring, ellipse, text, image, loader,
                             child, btn, sink, button_def, xy_item, alpha_item, scale_item, dialog, dialog_transitions,
@@ -42,10 +43,6 @@ PAIR_OFFSET = 52  # a pair's dice sit this far either side of the centre in the 
 
 def url(pic):
     return sp.url(pic, PKG)
-
-
-def display(ctrl, *pages):
-    return {"display": {"controller": ctrl, "pages": list(pages)}}
 
 
 def empty(name, xy, size=(0, 0), **kw):

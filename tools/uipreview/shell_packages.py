@@ -65,6 +65,11 @@ W, H = 720, 1280
 BLANK_XY, BLANK_SIZE = [-760, -400], [2240, 2080]
 
 
+def display(ctrl, *pages):
+    """The display gear: shown only on these pages of the controller."""
+    return {"display": {"controller": ctrl, "pages": [str(p) for p in pages]}}
+
+
 def url(pic, pkg="WaterSort"):
     return f"ui://{pkg}/{pic}"
 

@@ -16,6 +16,7 @@ import json
 import math
 
 import shell_packages as sp
+from shell_packages import display
 from shell_packages import (INK, INK2, INSET, LINE, WHITE, GOLD, GOLD_DARK, BADGE, STYLE, W, H, CLEAR, SHINE, R_ROW,
                             D_BUTTON, T_BODY, T_SMALL, T_BADGE, rect, ring, text, image, loader, child, btn, sink,
                             button_def, url, xy_item, alpha_item, scale_item, dialog, Package, dump)
@@ -122,9 +123,6 @@ def write_pictures():
 
 
 # ---- components ----
-
-def display(ctrl, *pages):
-    return {"display": {"controller": ctrl, "pages": list(pages)}}
 
 
 def small_button(p, name, style, w=148, h=72, fs=28):

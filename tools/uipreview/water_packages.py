@@ -23,6 +23,7 @@ import math
 import pathlib
 
 import shell_packages as sp
+from shell_packages import display
 import water_pictures as pics
 from shell_packages import (INK, INK2, INSET, LINE, WHITE, GOLD, BADGE, STYLE, DIM, W, H, CLEAR, SHINE, R_ROW, R_CARD,
                             D_BUTTON, T_BUTTON, T_BODY, T_SMALL, T_BADGE, T_TITLE, PRESS, OPEN, CLOSE,
@@ -70,10 +71,6 @@ def empty(name, xy, size=(0, 0), **kw):
 def point(name, xy):
     """A point the code reads (its position), as an empty component of no size."""
     return child(name, "WaterPoint", [round(xy[0], 1), round(xy[1], 1)], touchable=False)
-
-
-def display(ctrl, *pages):
-    return {"display": {"controller": ctrl, "pages": list(pages)}}
 
 
 # ---- pictures ----
