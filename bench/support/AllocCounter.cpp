@@ -62,6 +62,11 @@ void bench::TraceAllocations(bool on) {
   gTracing = on && wanted;
 }
 
+void bench::NoteAllocatingFrame(long long frame, long long allocations) {
+  static const bool wanted = std::getenv("WS_TRACE_ALLOCS") != nullptr;
+  if (wanted) std::fprintf(stderr, "frame %lld: %lld allocations\n", frame, allocations);
+}
+
 void bench::PrintAllocationSites() {
   if (gSiteCount == 0) return;
   std::sort(gSites, gSites + gSiteCount, [](const Site& a, const Site& b) { return a.count > b.count; });

@@ -13,5 +13,7 @@ long long LiveAllocations();
 // "binary(+offset)" frames for addr2line. A tool for finding what a frame allocates.
 void TraceAllocations(bool on);
 void PrintAllocationSites();
+// When tracing, writes which counted frame allocated and how many times.
+void NoteAllocatingFrame(long long frame, long long allocations);
 
 }  // namespace bench

@@ -1,7 +1,11 @@
 // Heap allocations and cache misses of steady frames in every scene of the water game, on the
 // real rasteriser and the software canvas: an idle level, two pours in flight, the victory
-// effects and an open window. Each scene first runs one second (its first pictures and texts
-// are made then); the frames after it should allocate nothing and rasterise nothing.
+// effects, the level-complete window and the shop window. Each scene first runs one second (its
+// first pictures and texts are made then, and a window builds its components); the frames after
+// it should allocate nothing and rasterise nothing. The rig first lets the application's own
+// start-up pass (the silent sign-in two seconds in, the ad services' first answers), which
+// belongs to no scene. With WS_TRACE_ALLOCS set, the call sites of counted allocations and the
+// frames they fall in go to stderr.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocCounter.h"
@@ -16,8 +20,8 @@ using bench::kBusiestLevel;
 // is one of the scene's steady state (frames that are not are run untimed and uncounted).
 // The scene runs its first second (60 frames) the same way before anything is counted.
 template <typename Frame, typename Steady, typename Renew>
-void Count(benchmark::State& state, Rig& rig, Frame frame, Steady steady, Renew renew) {
-  for (int i = 0; i < 60; ++i) {
+void Count(benchmark::State& state, Rig& rig, Frame frame, Steady steady, Renew renew, int firstFrames = 60) {
+  for (int i = 0; i < firstFrames; ++i) {
     if (!steady()) renew();
     frame();
   }
@@ -33,6 +37,7 @@ void Count(benchmark::State& state, Rig& rig, Frame frame, Steady steady, Renew 
     frame();
     bench::TraceAllocations(false);
     allocs += bench::Allocations() - a;
+    if (bench::Allocations() != a) bench::NoteAllocatingFrame(frames, bench::Allocations() - a);
     allocating += bench::Allocations() != a;
     pictures += rig.raster.PicturesRasterised() - p;
     texts += rig.raster.TextsRendered() - t;
@@ -47,6 +52,7 @@ void Count(benchmark::State& state, Rig& rig, Frame frame, Steady steady, Renew 
 
 void BM_IdleLevel(benchmark::State& state) {
   Rig rig;
+  rig.PastStartUp();
   rig.w.StartLevel(kBusiestLevel);
   Count(state, rig, [&] { rig.Frame(); }, [] { return true; }, [] {});
 }
@@ -54,6 +60,7 @@ BENCHMARK(BM_IdleLevel)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_TwoPoursInFlight(benchmark::State& state) {
   Rig rig;
+  rig.PastStartUp();
   rig.w.StartLevel(kBusiestLevel);
   rig.StartPours();
   Count(state, rig, [&] { rig.Frame(); }, [&] { return rig.TwoPours(); }, [&] { rig.StartPours(); });
@@ -61,20 +68,44 @@ void BM_TwoPoursInFlight(benchmark::State& state) {
 BENCHMARK(BM_TwoPoursInFlight)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_TwoPoursInFlight)->Unit(benchmark::kMillisecond)->Iterations(2400);
 
+// From the winning pour. The level-complete window is asked to open one second after it, so
+// the effects' first second is followed by the window's: the frames counted come after both.
 void BM_VictoryEffects(benchmark::State& state) {
   Rig rig;
+  rig.PastStartUp();
   rig.w.StartLevel(1);
   rig.Frames(30);
   if (!rig.w.Solve()) {
     state.SkipWithError("level 1 could not be solved");
     return;
   }
-  Count(state, rig, [&] { rig.Frame(); }, [] { return true; }, [] {});
+  Count(state, rig, [&] { rig.Frame(); }, [] { return true; }, [] {}, 120);
 }
 BENCHMARK(BM_VictoryEffects)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// From the moment the level-complete window is asked to open: its open animation, the coins'
+// count-up and the window at rest.
+void BM_LevelCompleteWindow(benchmark::State& state) {
+  Rig rig;
+  rig.PastStartUp();
+  rig.w.StartLevel(1);
+  rig.Frames(30);
+  if (!rig.w.Solve()) {
+    state.SkipWithError("level 1 could not be solved");
+    return;
+  }
+  for (int i = 0; i < 120 && !rig.w.Game().GameOverWnd_; ++i) rig.Frame();
+  if (!rig.w.Game().GameOverWnd_) {
+    state.SkipWithError("the level-complete window did not open");
+    return;
+  }
+  Count(state, rig, [&] { rig.Frame(); }, [] { return true; }, [] {});
+}
+BENCHMARK(BM_LevelCompleteWindow)->Unit(benchmark::kMillisecond)->Iterations(600);
+
 void BM_OpenShopWindow(benchmark::State& state) {
   Rig rig;
+  rig.PastStartUp();
   rig.w.StartLevel(1);
   rig.Frames(30);
   Msg::Send(MsgID::OpenShop, 0);

@@ -23,6 +23,9 @@ struct WaterRig {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
+  // The application's start-up: the silent sign-in two seconds in and the ad services' first
+  // loads (a latency of 1.5 s each after they start) are over after five seconds.
+  void PastStartUp() { Frames(300); }
   // Both pours in the air: the sources 0 and 1 are busy.
   bool TwoPours() {
     auto* p = w.Panel();

@@ -71,7 +71,9 @@ void PlayGames::SignIn(bool interactive, std::function<void(bool)> done) {
 void PlayGames::Update() {
   if (pending_.empty()) return;
   int64_t now = NowMs();
+  // The buffer of the last round is reused; a callback that comes back here finds it empty.
   std::vector<Pending> due;
+  due.swap(due_);
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->dueMs <= now) {
       due.push_back(std::move(*it));
@@ -85,6 +87,8 @@ void PlayGames::Update() {
     signedIn_ = signedIn_ || ok;
     if (p.done) p.done(ok);
   }
+  due.clear();
+  if (due.capacity() > due_.capacity()) due.swap(due_);
 }
 
 void PlayGames::SetAchievement(const std::string& id, int32_t progress) {

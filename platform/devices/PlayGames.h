@@ -81,6 +81,7 @@ class PlayGames {
   bool active_ = false;
   bool signedIn_ = false;
   std::vector<Pending> pending_;
+  std::vector<Pending> due_;  // reused by Update
 };
 
 }  // namespace devices

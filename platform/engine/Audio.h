@@ -28,6 +28,8 @@ class AudioDevice {
 // The headless device: plays nothing, records what it was asked, so tests can check it.
 class SilentAudio final : public AudioDevice {
  public:
+  SilentAudio() { calls_.reserve(kKept); }
+
   struct Call {
     std::string what;  // "clip", "loop", "stop-loop", "music", "music-volume", "stop-music", "stop-all"
     std::string clip;  // the clip's resource path

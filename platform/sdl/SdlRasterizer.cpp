@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <tuple>
 #include <cstdio>
 #include <memory>
@@ -88,12 +89,6 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
     }
   }
   if (s != src) SDL_FreeSurface(s);
-}
-
-std::string ColorKey(const engine::Color& c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", c.A8(), c.R8(), c.G8(), c.B8());
-  return buf;
 }
 
 struct Glyph {
@@ -265,21 +260,42 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
 }
 
 TextureRef SdlRasterizer::AcquireText(const toolkit::TextRequest& request) {
-  std::string key = "T";
+  // The key is built in a buffer that keeps its capacity, so a hit allocates nothing.
+  std::string& key = textKey_;
+  auto number = [&key](int v) {
+    char buf[16];
+    key.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  };
+  auto colour = [&key](const engine::Color& c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (uint8_t b : {c.A8(), c.R8(), c.G8(), c.B8()}) {
+      key += kHex[b >> 4];
+      key += kHex[b & 15];
+    }
+  };
+  key.assign("T");
   key += request.font;
-  key += '|' + std::to_string(request.sizePx) + '|' + std::to_string(request.maxWidthPx) + '|' +
-         std::to_string(static_cast<int>(request.align)) + '|' + std::to_string(request.lineSpacingPx) + '|' +
-         std::to_string(request.strokePx) + ColorKey(request.strokeColor);
+  key += '|';
+  number(request.sizePx);
+  key += '|';
+  number(request.maxWidthPx);
+  key += '|';
+  number(static_cast<int>(request.align));
+  key += '|';
+  number(request.lineSpacingPx);
+  key += '|';
+  number(request.strokePx);
+  colour(request.strokeColor);
   for (const auto& r : request.runs) {
     key += '\x1f';
-    key += ColorKey(r.color);
+    colour(r.color);
     key += r.text;
   }
   if (auto hit = Hit(key)) return hit;
   ++textsRendered_;
   SDL_Surface* s = RenderText(request);
   if (!s) return {};
-  return Insert(std::move(key), s);
+  return Insert(key, s);
 }
 
 SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {

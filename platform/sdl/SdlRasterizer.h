@@ -72,6 +72,7 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   std::unique_ptr<FontLibrary> fonts_;
   std::unordered_map<toolkit::TextureId, Entry> entries_;
   std::unordered_map<std::string, toolkit::TextureId> byKey_;
+  std::string textKey_;  // AcquireText's key, kept between calls
   std::unordered_map<uint64_t, toolkit::TextureId> byPicture_;
   std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> fileIds_;
   std::unordered_set<uint32_t> failedPictures_;

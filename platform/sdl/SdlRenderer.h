@@ -2,6 +2,7 @@
 // and flat spans through SDL_RenderFillRectsF, with textures made from the rasteriser's surfaces.
 #pragma once
 
+#include <memory_resource>
 #include <unordered_map>
 
 #include "platform/sdl/SdlRasterizer.h"
@@ -33,7 +34,10 @@ class SdlRenderer final : public toolkit::IRenderer, public SdlRasterizer::Liste
   SDL_Texture* TextureFor(toolkit::TextureId id);
   SDL_Renderer* renderer_;
   SdlRasterizer& rasterizer_;
-  std::unordered_map<toolkit::TextureId, SDL_Texture*> textures_;
+  // The map's nodes come from a pool that keeps the nodes of textures gone, so the texture
+  // of a picture first drawn in a steady frame costs no heap block.
+  std::pmr::unsynchronized_pool_resource nodes_;
+  std::pmr::unordered_map<toolkit::TextureId, SDL_Texture*> textures_{&nodes_};
 };
 
 }  // namespace sdl

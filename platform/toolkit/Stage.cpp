@@ -57,7 +57,7 @@ void Stage::Rescale() {
   ++scaleEpoch_;
 }
 
-TweenHandle Stage::DelayedCall(float seconds, std::function<void()> cb) {
+TweenHandle Stage::DelayedCall(float seconds, TweenCallback cb) {
   return TweenManager::HandleOf(tweens_.DelayedCall(seconds, std::move(cb)));
 }
 

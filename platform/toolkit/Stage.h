@@ -57,7 +57,7 @@ class Stage final : public engine::FrameListener {
 
   TweenManager& Tweens() { return tweens_; }
   // Runs `cb` once after `seconds` on the stage's clock.
-  TweenHandle DelayedCall(float seconds, std::function<void()> cb);
+  TweenHandle DelayedCall(float seconds, TweenCallback cb);
   // Seconds of frame time the stage has been updated for.
   double Time() const { return time_; }
 

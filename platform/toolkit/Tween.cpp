@@ -102,7 +102,7 @@ Tweener& TweenManager::Numbers(TweenValue start, TweenValue end, float seconds) 
   return t;
 }
 
-Tweener& TweenManager::DelayedCall(float seconds, std::function<void()> cb) {
+Tweener& TweenManager::DelayedCall(float seconds, TweenCallback cb) {
   Tweener& t = Take();
   t.ease_ = Ease::Linear();
   t.delay_ = std::max(0.0f, seconds);

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/InlineFunction.h"
 #include "platform/toolkit/Ease.h"
 
 namespace toolkit {
@@ -26,6 +26,11 @@ constexpr TweenValue Lerp(const TweenValue& a, const TweenValue& b, float t) {
 enum class TweenProp : uint8_t { None, X, Y, XY, Size, Scale, Rotation, Alpha, Color };
 
 class TweenManager;
+class Tweener;
+
+// Kept inside the pooled tween, so a completion or an update closure costs no heap block.
+using TweenCallback = engine::InlineFunction<void()>;
+using TweenUpdate = engine::InlineFunction<void(const Tweener&)>;
 
 // One running tween. A reference is valid until it completes or is killed;
 // keep a TweenHandle to refer to it later.
@@ -35,8 +40,8 @@ class Tweener {
   Tweener& SetDelay(float seconds) { delay_ = seconds; return *this; }
   // times < 0 repeats forever; yoyo plays every other round backwards.
   Tweener& SetRepeat(int times, bool yoyo = false) { repeat_ = times; yoyo_ = yoyo; return *this; }
-  Tweener& OnUpdate(std::function<void(const Tweener&)> cb) { onUpdate_ = std::move(cb); return *this; }
-  Tweener& OnComplete(std::function<void()> cb) { onComplete_ = std::move(cb); return *this; }
+  Tweener& OnUpdate(TweenUpdate cb) { onUpdate_ = std::move(cb); return *this; }
+  Tweener& OnComplete(TweenCallback cb) { onComplete_ = std::move(cb); return *this; }
 
   TweenValue Value() const { return value_; }
   float Progress() const;  // eased, 0..1 in the current round
@@ -66,8 +71,8 @@ class Tweener {
   bool killed_ = false;
   bool completeOnKill_ = false;
   uint32_t serial_ = 0;
-  std::function<void(const Tweener&)> onUpdate_;
-  std::function<void()> onComplete_;
+  TweenUpdate onUpdate_;
+  TweenCallback onComplete_;
 };
 
 // Refers to a tween or delayed call that may have ended.
@@ -93,7 +98,7 @@ class TweenManager {
   // Tweens plain numbers; read them in OnUpdate.
   Tweener& Numbers(TweenValue start, TweenValue end, float seconds);
   // Runs `cb` once after `seconds` of frame time.
-  Tweener& DelayedCall(float seconds, std::function<void()> cb);
+  Tweener& DelayedCall(float seconds, TweenCallback cb);
 
   // Kills every tween of `target` (of one property, unless None).
   void Kill(Object* target, bool complete = false, TweenProp prop = TweenProp::None);

@@ -1,6 +1,7 @@
 #include "progression/tasks/TaskDataMgr.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -130,15 +131,42 @@ bool TaskDataMgr::ResetDailyIfNewDay() {
 }
 
 std::string TaskDataMgr::ToJson() const {
-  json list = json::array();
-  for (const auto& t : Data) {
-    list.push_back({{"_TaskID", t.TaskID}, {"_Progress", t.Progress}, {"_Claimed", t.Claimed}, {"_Time", t.Time}});
+  std::string out;
+  WriteJson(out);
+  return out;
+}
+
+void TaskDataMgr::WriteJson(std::string& out) const {
+  // Written by hand in the order nlohmann's object keeps its keys, so the stored text is the
+  // one earlier versions wrote; a task's progress is saved once a second while it moves.
+  auto number = [&out](int32_t v) {
+    char buf[16];
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    out.append(buf, end);
+  };
+  out.clear();
+  out += "{\"_Day\":";
+  number(DailyDay);
+  out += ",\"target\":[";
+  for (size_t i = 0; i < Data.size(); ++i) {
+    const TaskData& t = Data[i];
+    if (i) out += ',';
+    out += "{\"_Claimed\":";
+    out += t.Claimed ? "true" : "false";
+    out += ",\"_Progress\":";
+    number(t.Progress);
+    out += ",\"_TaskID\":";
+    number(t.TaskID);
+    out += ",\"_Time\":";
+    number(t.Time);
+    out += '}';
   }
-  return json{{"target", std::move(list)}, {"_Day", DailyDay}}.dump();
+  out += "]}";
 }
 
 void TaskDataMgr::Save() {
-  PlayerPrefsMgr::SetString(kKey, ToJson());
+  WriteJson(saved_);
+  PlayerPrefsMgr::SetString(kKey, saved_);
   IsNeedSave = false;
 }
 

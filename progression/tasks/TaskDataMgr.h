@@ -71,9 +71,12 @@ class TaskDataMgr {
   // Whether the window can show the row (download rows only while more games can open).
   static bool Listable(const TaskData& t, bool moreGamesOpen);
 
-  // The JSON the store keeps.
+  // The JSON the store keeps (nlohmann's compact dump of it, keys in order).
   std::string ToJson() const;
+  // The same text into `out`, which keeps its capacity: a save costs no heap block.
+  void WriteJson(std::string& out) const;
 
  private:
+  std::string saved_;  // the buffer Save writes through
   static std::unordered_map<int32_t, std::string>& Names();
 };

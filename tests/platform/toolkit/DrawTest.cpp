@@ -193,4 +193,54 @@ TEST(Draw, PlainTextIsTintedWhenDrawnStrokedAndRichTextIsColouredWhenRasterised)
   }
 }
 
+// The frames of a playing clip share their texture size: when the shown frame takes a new
+// size the others take it with it, so a frame met later in the cycle rasterises nothing.
+TEST(Draw, APlayingClipsFramesTakeANewSizeTogether) {
+  struct Sizes final : toolkit::IRasterizer {
+    std::vector<std::pair<std::string, int>> asked;  // file, width in pixels
+    toolkit::TextureRef AcquireText(const toolkit::TextRequest&) override { return {}; }
+    toolkit::TextureRef AcquirePicture(const toolkit::PictureRequest& r) override {
+      asked.emplace_back(r.file, r.widthPx);
+      return {static_cast<toolkit::TextureId>(asked.size()), r.widthPx, r.heightPx};
+    }
+    void Release(toolkit::TextureId) override {}
+  };
+  Sizes sizes;
+  ToolkitWorld w;
+  w.stage.reset();
+  w.stage = std::make_unique<toolkit::Stage>(&sizes);
+  std::vector<toolkit::PictureSource> sources(4);
+  std::vector<const toolkit::PictureSource*> frames;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    sources[i] = {"wave_" + std::to_string(i) + ".svg", 100, 20, "test"};
+    frames.push_back(&sources[i]);
+  }
+  auto* clip = w.Root().Add(std::make_unique<toolkit::MovieClip>());
+  clip->SetFrames(frames);
+  clip->SetInterval(1.0f / 60);
+  clip->SetSize(100, 20);
+  clip->SetPlaying(true);
+  Recorder rec;
+  auto frame = [&] {
+    w.Frames(1);
+    w.stage->Draw(rec);
+  };
+  frame();
+  EXPECT_EQ(sizes.asked.size(), 4u) << "every frame at the first size at once";
+  for (int i = 0; i < 8; ++i) frame();
+  EXPECT_EQ(sizes.asked.size(), 4u) << "two rounds of the cycle at that size ask for nothing";
+
+  clip->SetSize(300, 20);  // well past the first size: a stepped texture for each frame
+  frame();
+  ASSERT_EQ(sizes.asked.size(), 8u);
+  for (size_t i = 4; i < 8; ++i) EXPECT_EQ(sizes.asked[i].second, sizes.asked[4].second) << sizes.asked[i].first;
+  for (int i = 0; i < 8; ++i) frame();
+  EXPECT_EQ(sizes.asked.size(), 8u);
+
+  clip->SetPlaying(false);  // a still clip shows one frame: only that one follows its size
+  clip->SetSize(900, 20);
+  frame();
+  EXPECT_EQ(sizes.asked.size(), 9u);
+}
+
 }  // namespace

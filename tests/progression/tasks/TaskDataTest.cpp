@@ -164,6 +164,31 @@ TEST_F(Tasks, StoredProgressIsMergedIntoTheTableById) {
   }
 }
 
+// The saved text is written by hand: it must be the JSON earlier versions stored, and load back.
+TEST_F(Tasks, TheSavedListIsTheJsonDumpOfTheRowsAndLoadsBack) {
+  T(1).Claimed = true;
+  T(2).Progress = 12;
+  T(3).Progress = 2147483647;
+  T(4).Time = 2026356;
+  data.DailyDay = 2026356;
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& t : data.Data) {
+    list.push_back({{"_TaskID", t.TaskID}, {"_Progress", t.Progress}, {"_Claimed", t.Claimed}, {"_Time", t.Time}});
+  }
+  const std::string expected = nlohmann::json{{"target", std::move(list)}, {"_Day", data.DailyDay}}.dump();
+  EXPECT_EQ(data.ToJson(), expected);
+  std::string reused = "left over from an earlier, much longer save";
+  data.WriteJson(reused);
+  EXPECT_EQ(reused, expected);
+
+  data.Save();
+  data = TaskDataMgr();
+  data.Load();
+  EXPECT_TRUE(T(1).Claimed);
+  EXPECT_EQ(T(3).Progress, 2147483647);
+  EXPECT_EQ(data.ToJson(), expected);
+}
+
 TEST_F(Tasks, AnOldDayOfTheYearStampCountsOnlyWhenItIsToday) {
   PlayerPrefsMgr::SetString(TaskDataMgr::kKey,
                             R"({"target":[{"_TaskID":2,"_Progress":3,"_Claimed":false,"_Time":356},)"
