@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class BigData {
  public:
@@ -31,7 +32,8 @@ class BigData {
   // high x 10^18 + low, normalised: a low part outside 0..10^18-1 carries into the high part.
   static constexpr BigData FromParts(int64_t high, int64_t low) { return Normalise(high, low); }
 
-  BigData operator+(const BigData& o) const;
+  // Other architectures and constant evaluation take the portable form of the same sum.
+  constexpr BigData operator+(const BigData& o) const;
   BigData operator-(const BigData& o) const;
   BigData operator*(int64_t t) const;
   BigData operator/(int64_t t) const;
@@ -94,24 +96,25 @@ class BigData {
 // Inline and without a branch, as the sums of Block Merge's merges and scores are many: two
 // normalised low parts carry at most one, so one compare picks the carry and the reduced low
 // part. The high parts wrap instead of overflowing.
-inline BigData BigData::operator+(const BigData& o) const {
+constexpr BigData BigData::operator+(const BigData& o) const {
   uint64_t low = static_cast<uint64_t>(Value2) + static_cast<uint64_t>(o.Value2);
 #if defined(__x86_64__) && defined(__GNUC__)
-  // GCC compares twice here, as its add-with-carry overwrites the flags the select needs; this
-  // order keeps the one carry for both (about a third of the sum's time).
-  uint64_t reduced = low, high = static_cast<uint64_t>(Value1);
-  asm("add %[negRadix], %[reduced]\n\t"  // carry out exactly when low >= 10^18
-      "cmovc %[reduced], %[low]\n\t"
-      "adc %[otherHigh], %[high]"
-      : [reduced] "+&r"(reduced), [low] "+&r"(low), [high] "+&r"(high)
-      : [negRadix] "r"(0 - static_cast<uint64_t>(kRadix)), [otherHigh] "rm"(static_cast<uint64_t>(o.Value1))
-      : "cc");
-  return Raw(static_cast<int64_t>(high), static_cast<int64_t>(low));
-#else
+  if (!std::is_constant_evaluated()) {
+    // The compilers compare twice, as their add-with-carry overwrites the flags that the select
+    // needs; in this order one carry serves both.
+    uint64_t reduced = low, high = static_cast<uint64_t>(Value1);
+    asm("add %[negRadix], %[reduced]\n\t"  // carry out exactly when low >= 10^18
+        "cmovc %[reduced], %[low]\n\t"
+        "adc %[otherHigh], %[high]"
+        : [reduced] "+&r"(reduced), [low] "+&r"(low), [high] "+&r"(high)
+        : [negRadix] "r"(0 - static_cast<uint64_t>(kRadix)), [otherHigh] "r"(static_cast<uint64_t>(o.Value1))
+        : "cc");
+    return Raw(static_cast<int64_t>(high), static_cast<int64_t>(low));
+  }
+#endif
   bool carry = low >= static_cast<uint64_t>(kRadix);
   uint64_t high = static_cast<uint64_t>(Value1) + carry + static_cast<uint64_t>(o.Value1);
   return Raw(static_cast<int64_t>(high), static_cast<int64_t>(carry ? low - static_cast<uint64_t>(kRadix) : low));
-#endif
 }
 
 template <>

@@ -82,6 +82,34 @@ TEST(BigData, ArithmeticAgreesWithWideIntegers) {
   }
 }
 
+struct SumCase {
+  BigData a, b, want;
+};
+// Sums at the carry boundary, with negative values and at the largest value.
+constexpr SumCase kSums[] = {
+    {BigData(BigData::kRadix - 1), BigData(1), BigData::FromParts(1, 0)},
+    {BigData(BigData::kRadix - 1), BigData(BigData::kRadix - 1), BigData::FromParts(1, BigData::kRadix - 2)},
+    {BigData::FromParts(3, BigData::kHalfRadix), BigData::FromParts(4, BigData::kHalfRadix), BigData::FromParts(8, 0)},
+    {BigData::FromParts(3, BigData::kHalfRadix - 1), BigData::FromParts(4, BigData::kHalfRadix),
+     BigData::FromParts(7, BigData::kRadix - 1)},
+    {BigData(), BigData(), BigData()},
+    {BigData(-5), BigData(10), BigData(5)},
+    {BigData(-5), BigData(3), BigData(-2)},
+    {BigData(-1), BigData(-1), BigData(-2)},
+    {BigData::Max(), BigData(), BigData::Max()},
+    {BigData::FromParts(INT64_MAX - 1, BigData::kRadix - 1), BigData(1), BigData::FromParts(INT64_MAX, 0)},
+    {BigData::FromParts(INT64_MAX, BigData::kRadix - 2), BigData(1), BigData::Max()},
+};
+// The portable form of the sum, which other architectures run, agrees on the same table.
+constexpr bool PortableSumsAgree() {
+  for (const auto& c : kSums) {
+    BigData got = c.a + c.b;
+    if (got.Value1 != c.want.Value1 || got.Value2 != c.want.Value2) return false;
+  }
+  return true;
+}
+static_assert(PortableSumsAgree());
+
 // One number has one form: every way of making a value leaves the low part in 0..10^18-1, so the
 // sum's single carry, equality and order hold for any 64-bit integer, negative ones included.
 TEST(BigData, EveryValueIsNormalised) {
@@ -115,23 +143,7 @@ TEST(BigData, EveryValueIsNormalised) {
   EXPECT_TRUE(BigData(-1) < BigData());
   EXPECT_EQ(BigData(-1234567).ToLongNum(true), "-1,234,567");
 
-  const BigData top = BigData::Max();
-  const struct {
-    BigData a, b, want;
-  } sums[] = {
-      {BigData(R - 1), BigData(1), BigData::FromParts(1, 0)},
-      {BigData(R - 1), BigData(R - 1), BigData::FromParts(1, R - 2)},
-      {BigData::FromParts(3, R / 2), BigData::FromParts(4, R / 2), BigData::FromParts(8, 0)},
-      {BigData::FromParts(3, R / 2 - 1), BigData::FromParts(4, R / 2), BigData::FromParts(7, R - 1)},
-      {BigData(), BigData(), BigData()},
-      {BigData(-5), BigData(10), BigData(5)},
-      {BigData(-5), BigData(3), BigData(-2)},
-      {BigData(-1), BigData(-1), BigData(-2)},
-      {top, BigData(), top},
-      {BigData::FromParts(kMax - 1, R - 1), BigData(1), BigData::FromParts(kMax, 0)},
-      {BigData::FromParts(kMax, R - 2), BigData(1), top},
-  };
-  for (const auto& c : sums) {
+  for (const auto& c : kSums) {
     BigData got = c.a + c.b;
     EXPECT_EQ(got, c.want) << c.a.LongNum() << " + " << c.b.LongNum();
     EXPECT_EQ(ToI128(got), ToI128(c.a) + ToI128(c.b)) << c.a.LongNum() << " + " << c.b.LongNum();
