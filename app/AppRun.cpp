@@ -191,7 +191,13 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
   ui.stage.SetRenderer(&renderer);
   player->OnResize([&ui](int w, int h) { ui.stage.SetScreenSize(w, h); });
   StartScene(*player);
-  player->Run(options.frames.value_or(-1));
+  int64_t frames = options.frames.value_or(-1);
+  if (options.markFirstFrame && frames != 0) {
+    player->Run(1);
+    std::cout << "first frame" << std::endl;
+    if (frames > 0) --frames;
+  }
+  if (frames != 0) player->Run(frames);
   EndRun(*player);
   return 0;
 }
