@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr char kMagic[4] = {'W', 'S', 'P', 'X'};
 constexpr uint32_t kFormat = 1;
-constexpr int kMaxSide = 8192;
 constexpr const char* kSuffix = ".px";
 
 struct FileClose {
@@ -78,7 +78,10 @@ SDL_Surface* FirstFramePictures::Load(const std::string& file, int w, int h, boo
   if (std::fread(stored.data(), 1, keyLen, f.get()) != keyLen) return damaged("cut short");
   // Another picture whose key has the same hash: not damage, only not ours.
   if (stored != key) return nullptr;
-  if (!ReadU32(f.get(), pw) || !ReadU32(f.get(), ph) || pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) {
+  // The rasteriser keeps the aspect ratio and rounds up, so a picture is never more than a
+  // pixel past the size it was drawn at.
+  auto fits = [](uint32_t side, int asked) { return side > 0 && side <= static_cast<uint32_t>(std::max(asked, 1)) + 1; };
+  if (!ReadU32(f.get(), pw) || !ReadU32(f.get(), ph) || !fits(pw, w) || !fits(ph, h)) {
     return damaged("of an impossible size");
   }
   SDL_Surface* s =
