@@ -43,6 +43,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
       ->check([](const std::string& d) { return ParseDate(d) ? std::string() : std::string("expected YYYY-MM-DD"); });
   // Not in the help: the crash-report tests make the real program die this way.
   cli.add_option("--fault", out.fault)->group("")->check(CLI::IsMember({"signal", "throw"}));
+  // Not in the help: the start-up benchmark times the run up to this mark on standard output.
+  cli.add_flag("--mark-first-frame", out.markFirstFrame)->group("");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

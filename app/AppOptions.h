@@ -22,6 +22,7 @@ struct AppOptions {
   bool offline = false;
   std::string date;  // "YYYY-MM-DD": pins the device clock to noon of that day (UTC)
   std::string fault;  // tests of the crash reports: "signal" or "throw" after the first frames
+  bool markFirstFrame = false;  // the start-up benchmark: "first frame" on stdout once it is shown
 };
 
 // Noon (UTC) of a "YYYY-MM-DD" day as Unix milliseconds; nothing for a malformed or impossible date.

@@ -3,7 +3,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/AppDevices.h"
@@ -34,39 +37,60 @@ namespace {
 
 constexpr const char* kPrefsFile = "prefs.db";
 
-// Everything the player needs before the scene starts: resources, language and the store.
-bool PreparePlayer(engine::Player& player, const AppOptions& options, const std::filesystem::path& executableDir) {
+// The resources, the data folder and the store: all a run needs before its scene that needs
+// no window. The window player opens them on a thread of its own while SDL opens the window.
+struct Storage {
+  std::filesystem::path root;
+  engine::DataDirResult data;
+  std::unique_ptr<engine::SqlitePrefs> prefs;
+  std::string error;  // what stops the run, for the player
+};
+
+Storage OpenStorage(const AppOptions& options, const std::filesystem::path& executableDir) {
+  Storage s;
   auto root = engine::Resources::Locate(options.resources, executableDir, WS_APP_ID);
   if (!root) {
-    std::cerr << WS_APP_ID << ": resources not found"
-              << (options.resources.empty() ? " next to the program" : " in " + options.resources.string())
-              << "; pass --resources DIR\n";
-    return false;
+    s.error = std::string("resources not found") +
+              (options.resources.empty() ? " next to the program" : " in " + options.resources.string()) +
+              "; pass --resources DIR";
+    return s;
   }
-  player.Res().SetRoot(*root);
+  s.root = *root;
+  s.data = engine::PrepareDataDir(options.dataDir, WS_APP_ID);
+  if (!s.data.error.empty()) {
+    s.error = s.data.error;
+    return s;
+  }
+  auto opened = engine::SqlitePrefs::TryOpen(s.data.path / kPrefsFile);
+  if (!opened.prefs) {
+    s.error = opened.message;
+    return s;
+  }
+  s.prefs = std::move(opened.prefs);
+  return s;
+}
 
-  auto data = engine::PrepareDataDir(options.dataDir, WS_APP_ID);
-  if (!data.error.empty()) {
-    std::cerr << WS_APP_ID << ": " << data.error << "\n";
-    return false;
+// Hands the storage to the player and sets up what depends on it: the data folder, or
+// nothing when the run cannot go on (the reason printed).
+std::optional<std::filesystem::path> PreparePlayer(engine::Player& player, const AppOptions& options, Storage storage) {
+  if (!storage.error.empty()) {
+    std::cerr << WS_APP_ID << ": " << storage.error << "\n";
+    return std::nullopt;
   }
+  player.Res().SetRoot(storage.root);
   // Held until the process ends: a second program on this folder stops before it writes.
   static std::unique_ptr<engine::DataDirLock> folderLock;
-  folderLock = std::move(data.lock);
-  auto opened = engine::SqlitePrefs::TryOpen(data.path / kPrefsFile);
-  if (!opened.prefs) {
-    std::cerr << WS_APP_ID << ": " << opened.message << "\n";
-    return false;
-  }
-  player.SetPrefs(std::move(opened.prefs));
-  ConfigureDevices(options, data.path, player.Res());
+  folderLock = std::move(storage.data.lock);
+  player.SetPrefs(std::move(storage.prefs));
+  const auto& data = storage.data.path;
+  ConfigureDevices(options, data, player.Res());
   if (!options.lang.empty()) player.SetSystemLanguage(options.lang);
   if (auto ms = ParseDate(options.date)) {
     player.Clock().SetFixed(*ms);
     player.Clock().SetUtcOffsetMinutes(0);
   }
-  engine::log::Info("data folder {}, resources {}", data.path.string(), root->string());
-  return true;
+  engine::log::Info("data folder {}, resources {}", data.string(), storage.root.string());
+  return data;
 }
 
 void StartScene(engine::Player& player) {
@@ -135,7 +159,7 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& executab
     return 2;
   }
   engine::HeadlessPlayer player;
-  if (!PreparePlayer(player, options, executableDir)) return 2;
+  if (!PreparePlayer(player, options, OpenStorage(options, executableDir))) return 2;
   Ui ui(player);
   StartScene(player);
   if (!options.fault.empty()) CommitFault(player, options.fault);
@@ -174,6 +198,8 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& executab
 }
 
 int RunWindow(const AppOptions& options, const std::filesystem::path& executableDir) {
+  // The store's checked open takes about as long as opening the window: they overlap.
+  auto storage = std::async(std::launch::async, OpenStorage, std::cref(options), std::cref(executableDir));
   std::string error;
   auto player = sdl::SdlPlayer::Create({WS_PRODUCT_NAME, 450, 800, true}, error);
   if (!player) {
@@ -181,8 +207,10 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
               << ".\nRun it on a desktop with a display, or pass --headless to run without one.\n";
     return 3;
   }
-  if (!PreparePlayer(*player, options, executableDir)) return 2;
+  auto dataDir = PreparePlayer(*player, options, storage.get());
+  if (!dataDir) return 2;
   Ui ui(*player);
+  ui.raster.KeepFirstFrame(*dataDir / "cache" / "first-frame");
   auto& hooks = devices::Environment::Get().hooks;
   hooks.openUrl = sdl::OpenUrl;
   hooks.setClipboard = sdl::SetClipboard;
@@ -191,7 +219,14 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
   ui.stage.SetRenderer(&renderer);
   player->OnResize([&ui](int w, int h) { ui.stage.SetScreenSize(w, h); });
   StartScene(*player);
-  player->Run(options.frames.value_or(-1));
+  int64_t frames = options.frames.value_or(-1);
+  if (frames != 0) {
+    player->Run(1);
+    if (options.markFirstFrame) std::cout << "first frame" << std::endl;
+    if (frames > 0) --frames;
+  }
+  ui.raster.EndFirstFrame();
+  if (frames != 0) player->Run(frames);
   EndRun(*player);
   return 0;
 }

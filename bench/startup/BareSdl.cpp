@@ -1,6 +1,8 @@
 // The yardstick of the start-up benchmark: a bare SDL2 program that opens the window and
-// renderer the game opens (same flags, same fallback), draws one frame and quits.
+// renderer the game opens (same flags, same fallback), draws one frame, says so and quits.
 #include <SDL.h>
+
+#include <cstdio>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -16,6 +18,9 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  // The benchmark's mark, as the game prints it with --mark-first-frame.
+  std::puts("first frame");
+  std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,6 +1,8 @@
-// Cold start to the first frame: the game's windowed player run for one frame beside the
-// bare SDL2 program that opens the same renderer, each started as a new process in turn
-// (SDL's dummy video and audio drivers, so no display is needed). The ratio is the figure.
+// Cold start to the first frame: the game's windowed player beside the bare SDL2 program
+// that opens the same renderer, each started as a new process in turn (SDL's dummy video
+// and audio drivers, so no display is needed). Both print "first frame" once it is shown;
+// the time to that line is the figure, and `whole_run_ms` adds the way out (the game
+// flushes its store and closes everything after its one frame).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,24 +20,50 @@ extern char** environ;
 
 namespace {
 
-// Runs `argv` to its end; seconds of wall time, or a negative number when it failed.
-double RunOnce(const std::vector<std::string>& argv) {
+using Clock = std::chrono::steady_clock;
+
+struct Timing {
+  double firstFrame = -1;  // seconds to the "first frame" line
+  double whole = -1;       // seconds to the exit
+};
+
+// Runs `argv` to its end, reading its standard output for the mark.
+Timing RunOnce(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  auto start = std::chrono::steady_clock::now();
+  auto start = Clock::now();
   pid_t pid = 0;
   int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  close(out[1]);
+  Timing t;
+  if (rc != 0) {
+    close(out[0]);
+    return t;
+  }
+  std::string seen;
+  char buf[256];
+  ssize_t n = 0;
+  while ((n = read(out[0], buf, sizeof buf)) > 0) {
+    seen.append(buf, static_cast<size_t>(n));
+    if (t.firstFrame < 0 && seen.find("first frame\n") != std::string::npos) {
+      t.firstFrame = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+  }
+  close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+  t.whole = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return t;
 }
 
 void Prepare() {
@@ -51,23 +80,28 @@ std::string DataDir() {
   return dir;
 }
 
-void BM_BareSdlProgram(benchmark::State& state) {
+void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
   Prepare();
+  double whole = 0;
   for (auto _ : state) {
-    double s = RunOnce({WS_BARE_SDL});
-    if (s < 0) state.SkipWithError("the bare program failed");
-    state.SetIterationTime(s);
+    Timing t = RunOnce(argv);
+    if (t.firstFrame < 0) {
+      state.SkipWithError("the program failed or never showed a frame");
+      break;
+    }
+    state.SetIterationTime(t.firstFrame);
+    whole += t.whole;
+  }
+  if (state.iterations() > 0) {
+    state.counters["whole_run_ms"] = whole * 1000 / static_cast<double>(state.iterations());
   }
 }
+
+void BM_BareSdlProgram(benchmark::State& state) { Measure(state, {WS_BARE_SDL}); }
 BENCHMARK(BM_BareSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_GameToFirstFrame(benchmark::State& state) {
-  Prepare();
-  for (auto _ : state) {
-    double s = RunOnce({WS_PROGRAM, "--frames", "1", "--data-dir", DataDir()});
-    if (s < 0) state.SkipWithError("the game failed");
-    state.SetIterationTime(s);
-  }
+  Measure(state, {WS_PROGRAM, "--frames", "1", "--mark-first-frame", "--data-dir", DataDir()});
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -21,6 +21,7 @@ bool ParseInt64(std::string_view s, int64_t& out) {
 // Signed 64-bit arithmetic that wraps instead of overflowing; values past 37 digits are out of range anyway.
 int64_t WrapMul(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
 int64_t WrapAdd(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
+int64_t WrapSub(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
 
 }  // namespace
 
@@ -34,28 +35,28 @@ BigData::BigData(int32_t num, bool /*v*/) : Value1(0), Value2(1) {
 
 BigData::BigData(std::string_view v) {
   if (v.size() < 19) {
-    if (!ParseInt64(v, Value2)) Value2 = 0;
+    int64_t low = 0;
+    if (ParseInt64(v, low)) *this = BigData(low);
     return;
   }
   if (!ParseInt64(v.substr(0, v.size() - 18), Value1)) Value1 = 0;
   if (!ParseInt64(v.substr(v.size() - 18), Value2)) Value2 = 0;
+  // A minus sign in front is the whole number's, as the long text form writes it; a signed low
+  // part ("1-00000000000000005") keeps its number.
+  if (v.front() == '-' && Value2 > 0) Value2 = -Value2;
+  *this = Normalise(Value1, Value2);
 }
 
 BigData BigData::operator-(const BigData& o) const {
-  int64_t diff = Value2 - o.Value2;
-  int64_t high = Value1 - o.Value1 + diff / kRadix;
-  int64_t low = diff % kRadix;
-  // Borrowed from the high part, so comparisons and the text forms see a normalised value.
-  if (low < 0) {
-    low += kRadix;
-    --high;
-  }
-  return FromParts(high, low);
+  // The difference of two low parts lies within one radix either way: a negative one borrows
+  // from the high part, so comparisons and the text forms see a normalised value.
+  return Normalise(WrapSub(Value1, o.Value1), WrapSub(Value2, o.Value2));
 }
 
 BigData BigData::operator*(int64_t t) const {
   i128 low = static_cast<i128>(Value2) * t;
-  return FromParts(WrapAdd(WrapMul(Value1, t), static_cast<int64_t>(low / kRadix)), static_cast<int64_t>(low % kRadix));
+  // A negative factor leaves a negative remainder.
+  return Normalise(WrapAdd(WrapMul(Value1, t), static_cast<int64_t>(low / kRadix)), static_cast<int64_t>(low % kRadix));
 }
 
 BigData BigData::operator/(int64_t t) const {
@@ -63,10 +64,20 @@ BigData BigData::operator/(int64_t t) const {
     engine::log::Error("BigData divided by {}", t);
     return BigData();
   }
+  if (Value1 < 0) {
+    // Towards zero as a whole number; the halves apart would round a negative value down.
+    i128 q = (static_cast<i128>(Value1) * kRadix + Value2) / t;
+    i128 high = q / kRadix, low = q % kRadix;
+    if (low < 0) {
+      low += kRadix;
+      --high;
+    }
+    return Raw(static_cast<int64_t>(high), static_cast<int64_t>(low));
+  }
   // Remainder and low part are divided together: the carried remainder times
   // 10^18 needs more than 64 bits, and dividing the two apart loses a unit.
   i128 low = (static_cast<i128>(Value1 % t) * kRadix + Value2) / t;
-  return FromParts(Value1 / t, static_cast<int64_t>(low));
+  return Raw(Value1 / t, static_cast<int64_t>(low));
 }
 
 std::optional<BigData> BigData::CheckedAdd(const BigData& o) const {
@@ -122,19 +133,24 @@ size_t BigData::GetHashCode() const {
 std::string BigData::LongNum() const {
   // Both halves go into one buffer and the text is made once: the high part, the low part
   // padded to 18 digits.
-  char low[24];
-  auto lowEnd = std::to_chars(low, low + sizeof low, Value2).ptr;
-  auto lowLen = static_cast<size_t>(lowEnd - low);
   char buf[64];
   size_t n = 0;
-  if (Value1 > 0) {
-    n = static_cast<size_t>(std::to_chars(buf, buf + 24, Value1).ptr - buf);
-    if (lowLen < 18) {
-      std::memset(buf + n, '0', 18 - lowLen);
-      n += 18 - lowLen;
-    }
+  uint64_t high = static_cast<uint64_t>(Value1), low = static_cast<uint64_t>(Value2);
+  if (Value1 < 0) {
+    // The sign, then the magnitude's halves: those of -x are not the halves of x negated.
+    u128 magnitude = static_cast<u128>(-(static_cast<i128>(Value1) * kRadix + Value2));
+    high = static_cast<uint64_t>(magnitude / kRadix);
+    low = static_cast<uint64_t>(magnitude % kRadix);
+    buf[n++] = '-';
   }
-  std::memcpy(buf + n, low, lowLen);
+  char lowText[24];
+  auto lowLen = static_cast<size_t>(std::to_chars(lowText, lowText + sizeof lowText, low).ptr - lowText);
+  if (high > 0) {
+    n = static_cast<size_t>(std::to_chars(buf + n, buf + n + 24, high).ptr - buf);
+    std::memset(buf + n, '0', 18 - lowLen);
+    n += 18 - lowLen;
+  }
+  std::memcpy(buf + n, lowText, lowLen);
   n += lowLen;
   return std::string(buf, n);
 }
@@ -152,7 +168,9 @@ std::string BigData::AddSign(std::string digits) {
 
 std::string BigData::ToLongNum(bool hasSign) const {
   std::string digits = LongNum();
-  return hasSign ? AddSign(std::move(digits)) : digits;
+  if (!hasSign) return digits;
+  if (Value1 < 0) return "-" + AddSign(digits.substr(1));  // the sign stays outside the grouping
+  return AddSign(std::move(digits));
 }
 
 std::string BigData::ToShortNum(int num) const {

@@ -2,13 +2,11 @@
 
 #include <string_view>
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/MediaLibraries.h"
 
 namespace sdl {
 
@@ -73,18 +71,18 @@ std::string Normal(std::string_view s) {
 
 // One fontconfig match; the face only counts when its family is the one asked for.
 bool Match(const std::string& family, const std::string& style, FontFace& out) {
-  FcPattern* pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (!style.empty()) FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
+  FcPattern* pat = Texts().PatternCreate();
+  Texts().PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!style.empty()) Texts().PatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+  Texts().ConfigSubstitute(nullptr, pat, FcMatchPattern);
+  Texts().DefaultSubstitute(pat);
   FcResult result;
-  FcPattern* m = FcFontMatch(nullptr, pat, &result);
-  FcPatternDestroy(pat);
+  FcPattern* m = Texts().FontMatch(nullptr, pat, &result);
+  Texts().PatternDestroy(pat);
   if (!m) return false;
   bool ok = false;
   FcChar8* fam = nullptr;
-  for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
+  for (int i = 0; Texts().PatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
     if (Normal(reinterpret_cast<const char*>(fam)) == Normal(family)) {
       ok = true;
       out.family = reinterpret_cast<const char*>(fam);
@@ -93,14 +91,14 @@ bool Match(const std::string& family, const std::string& style, FontFace& out) {
   }
   FcChar8* file = nullptr;
   int index = 0;
-  if (ok && FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(m, FC_INDEX, 0, &index);
+  if (ok && Texts().PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
+    Texts().PatternGetInteger(m, FC_INDEX, 0, &index);
     out.file = reinterpret_cast<const char*>(file);
     out.index = index;
   } else {
     ok = false;
   }
-  FcPatternDestroy(m);
+  Texts().PatternDestroy(m);
   return ok;
 }
 
@@ -111,8 +109,8 @@ uint64_t FontKey(int face, int size, int outline) {
 }  // namespace
 
 FontLibrary::FontLibrary() {
-  if (!TTF_WasInit() && TTF_Init() != 0) engine::log::Error("text: SDL_ttf cannot start: {}", TTF_GetError());
-  FcInit();
+  if (!Texts().WasInit() && Texts().Init() != 0) engine::log::Error("text: SDL_ttf cannot start: {}", TTF_GetError());
+  Texts().ConfigInit();
   arabic_ = Resolve("Noto Sans Arabic");
   cjk_ = Resolve("WenQuanYi Micro Hei");
   for (const char* name : {"Noto Sans", "DejaVu Sans"}) {
@@ -126,10 +124,10 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
   for (auto& [k, f] : open_) {
-    if (f) TTF_CloseFont(f);
+    if (f) Texts().CloseFont(f);
   }
   // Frees fontconfig's caches; the next library initialises it again.
-  FcFini();
+  Texts().ConfigFini();
 }
 
 int FontLibrary::Resolve(std::string_view family) {
@@ -178,16 +176,16 @@ TTF_Font* FontLibrary::Open(int face, int sizePx, int outlinePx) {
   uint64_t key = FontKey(face, sizePx, outlinePx);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const FontFace& f = faces_[face];
-  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), sizePx, f.index);
+  TTF_Font* font = Texts().OpenFontIndex(f.file.c_str(), sizePx, f.index);
   if (!font) {
     engine::log::Warn("text: cannot open font {} ({}): {}", f.family, f.file, TTF_GetError());
   } else {
     if (face == arabic_) {
-      TTF_SetFontScriptName(font, "Arab");
-      TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+      Texts().SetFontScriptName(font, "Arab");
+      Texts().SetFontDirection(font, TTF_DIRECTION_RTL);
     }
-    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outlinePx > 0) Texts().SetFontOutline(font, outlinePx);
+    Texts().SetFontHinting(font, TTF_HINTING_LIGHT);
   }
   open_[key] = font;
   return font;
@@ -195,7 +193,7 @@ TTF_Font* FontLibrary::Open(int face, int sizePx, int outlinePx) {
 
 bool FontLibrary::Covers(int face, int sizePx, char32_t cp) {
   TTF_Font* font = Open(face, sizePx);
-  return font && TTF_GlyphIsProvided32(font, cp);
+  return font && Texts().GlyphIsProvided32(font, cp);
 }
 
 }  // namespace sdl

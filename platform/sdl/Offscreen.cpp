@@ -1,9 +1,9 @@
 #include "platform/sdl/Offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/MediaLibraries.h"
 #include "platform/toolkit/Stage.h"
 
 namespace sdl {
@@ -43,7 +43,7 @@ uint32_t OffscreenCanvas::Pixel(int x, int y) const {
 
 bool OffscreenCanvas::SavePng(const std::filesystem::path& file) const {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+  if (Images().SavePNG(surface_, file.string().c_str()) != 0) {
     engine::log::Error("screenshot {} cannot be written: {}", file.string(), IMG_GetError());
     return false;
   }

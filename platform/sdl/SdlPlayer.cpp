@@ -174,13 +174,22 @@ void SdlPlayer::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlPlayer::Frame() {
+  // Without vsync, keep to about the target rate instead of spinning. The wait comes before
+  // a frame rather than after one, so the last frame of a run is not followed by a sleep.
+  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (!vsync_ && framesDrawn_ > 0) {
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
+    double budget = 1.0 / std::max(1, TargetFrameRate());
+    if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   TakeQuitSignal();
   if (QuitRequested()) return false;
   uint64_t now = SDL_GetPerformanceCounter();
-  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  deltaTime_ = static_cast<double>(now - lastCounter_) / freq;
+  // The first frame's step is one frame, not the time the start took: the splash then begins
+  // the same way every time (and its first pictures keep their size from one start to the next).
+  deltaTime_ = framesDrawn_ == 0 ? 1.0 / std::max(1, TargetFrameRate()) : static_cast<double>(now - lastCounter_) / freq;
   frameTime_ = static_cast<double>(now - startCounter_) / freq;
   lastCounter_ = now;
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -191,12 +200,7 @@ bool SdlPlayer::Frame() {
   SDL_RenderSetViewport(renderer_, &vp);
   RunFrame(true);
   SDL_RenderPresent(renderer_);
-  if (!vsync_) {
-    // Without vsync, keep to about the target rate instead of spinning.
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    double budget = 1.0 / std::max(1, TargetFrameRate());
-    if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
-  }
+  ++framesDrawn_;
   return !QuitRequested();
 }
 

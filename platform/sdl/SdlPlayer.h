@@ -68,6 +68,7 @@ class SdlPlayer final : public engine::Player {
   double deltaTime_ = 0;
   uint64_t startCounter_ = 0;
   uint64_t lastCounter_ = 0;
+  int64_t framesDrawn_ = 0;
   int refreshRate_ = 60;
   bool vsync_ = false;
   bool fingerDown_ = false;

@@ -1,8 +1,6 @@
 #include "platform/sdl/SdlRasterizer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +9,9 @@
 #include <memory>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/FirstFramePictures.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/MediaLibraries.h"
 #include "platform/toolkit/Package.h"
 
 namespace sdl {
@@ -219,6 +219,9 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
   if (auto it = byPicture_.find(key); it != byPicture_.end()) return Use(it->second);
   if (failedPictures_.count(fileId)) return {};
   std::string file(fileView);
+  if (svg && firstFrame_) {
+    if (SDL_Surface* kept = firstFrame_->Load(file, w, h, request.grey)) return InsertPicture(key, kept);
+  }
   SDL_Surface* loaded = nullptr;
   ++picturesRasterised_;
   // SDL_image keeps the parsed image when an SVG has no size, so a file that declares none
@@ -234,10 +237,10 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
     sizedSvgs_.insert(fileId);
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     // The SVG loader keeps the aspect ratio and rounds up; the toolkit draws into its own rect.
-    if (rw) loaded = IMG_LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));
+    if (rw) loaded = Images().LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));
     if (rw) SDL_RWclose(rw);
   } else {
-    loaded = IMG_Load(file.c_str());
+    loaded = Images().Load(file.c_str());
   }
   SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
@@ -256,7 +259,21 @@ TextureRef SdlRasterizer::AcquirePicture(const toolkit::PictureRequest& request)
       }
     }
   }
+  if (svg && firstFrame_) firstFrame_->Save(file, w, h, request.grey, argb);
   return InsertPicture(key, argb);
+}
+
+void SdlRasterizer::KeepFirstFrame(std::filesystem::path dir) {
+  firstFrame_ = std::make_unique<FirstFramePictures>(std::move(dir));
+}
+
+void SdlRasterizer::EndFirstFrame() {
+  // The picture and text libraries load while the first frame is up. Loading them before
+  // would hold that frame up: the loader takes one library at a time, SDL's own included.
+  PreloadMediaLibraries();
+  if (!firstFrame_) return;
+  firstFrame_->Prune();
+  firstFrame_.reset();
 }
 
 TextureRef SdlRasterizer::AcquireText(const toolkit::TextRequest& request) {
@@ -361,7 +378,7 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
     std::string s;
     for (size_t i = b; i < e; ++i) AppendUtf8(s, glyphs[i].cp);
     int w = 0, h = 0;
-    if (TTF_Font* f = fonts.Open(font, size)) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    if (TTF_Font* f = fonts.Open(font, size)) Texts().SizeUTF8(f, s.c_str(), &w, &h);
     return w;
   };
   auto width = [&](size_t b, size_t e) {
@@ -475,29 +492,29 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
       for (size_t i = p.begin; i < p.end; ++i) AppendUtf8(s, glyphs[i].cp);
       const auto& c = req.runs[p.color].color;
       SDL_Color col{c.R8(), c.G8(), c.B8(), c.A8()};
-      SurfacePtr fill(TTF_RenderUTF8_Blended(f, s.c_str(), col));
+      SurfacePtr fill(Texts().RenderUTF8_Blended(f, s.c_str(), col));
       if (!fill) continue;
       SurfacePtr outline;
       if (stroke > 0) {
         if (TTF_Font* of = fonts.Open(p.font, size, stroke)) {
           const auto& sc = req.strokeColor;
-          outline.reset(TTF_RenderUTF8_Blended(of, s.c_str(), SDL_Color{sc.R8(), sc.G8(), sc.B8(), sc.A8()}));
+          outline.reset(Texts().RenderUTF8_Blended(of, s.c_str(), SDL_Color{sc.R8(), sc.G8(), sc.B8(), sc.A8()}));
         }
       }
-      int asc = TTF_FontAscent(f);
+      int asc = Texts().FontAscent(f);
       int w = fill->w;
       line.parts.push_back({std::move(fill), std::move(outline), x, asc});
       x += w;
       line.ascent = std::max(line.ascent, asc);
-      line.descent = std::max(line.descent, -TTF_FontDescent(f));
-      line.skip = std::max(line.skip, TTF_FontLineSkip(f));
+      line.descent = std::max(line.descent, -Texts().FontDescent(f));
+      line.skip = std::max(line.skip, Texts().FontLineSkip(f));
     }
     line.width = x;
     if (line.parts.empty() && fallbackFont >= 0) {
       if (TTF_Font* f = fonts.Open(fallbackFont, size)) {
-        line.ascent = TTF_FontAscent(f);
-        line.descent = -TTF_FontDescent(f);
-        line.skip = TTF_FontLineSkip(f);
+        line.ascent = Texts().FontAscent(f);
+        line.descent = -Texts().FontDescent(f);
+        line.skip = Texts().FontLineSkip(f);
       }
     }
     laid.push_back(std::move(line));

@@ -4,6 +4,7 @@
 // textures; the cache keeps them while they are used and a while after.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@ struct SDL_Surface;
 namespace sdl {
 
 class FontLibrary;
+class FirstFramePictures;
 
 class SdlRasterizer final : public toolkit::IRasterizer {
  public:
@@ -40,6 +42,12 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   };
   void AddListener(Listener* l) { listeners_.push_back(l); }
   void RemoveListener(Listener* l);
+
+  // Until EndFirstFrame, SVG pictures are taken from and kept in `dir` as pixels, so the next
+  // start draws its first frame without rasterising (FirstFramePictures). EndFirstFrame also
+  // starts loading the picture and text libraries (MediaLibraries).
+  void KeepFirstFrame(std::filesystem::path dir);
+  void EndFirstFrame();
 
   int CachedCount() const { return static_cast<int>(entries_.size()); }
   // Pictures decoded or rasterised and texts rendered so far (cache misses), for benchmarks.
@@ -70,6 +78,7 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   SDL_Surface* RenderText(const toolkit::TextRequest& request);
 
   std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<FirstFramePictures> firstFrame_;
   std::unordered_map<toolkit::TextureId, Entry> entries_;
   std::unordered_map<std::string, toolkit::TextureId> byKey_;
   std::string textKey_;  // AcquireText's key, kept between calls

@@ -10,6 +10,8 @@ __extension__ typedef unsigned __int128 u128;
 __extension__ typedef __int128 i128;
 
 u128 ToU128(const BigData& b) { return static_cast<u128>(b.Value1) * BigData::kRadix + static_cast<u128>(b.Value2); }
+i128 ToI128(const BigData& b) { return static_cast<i128>(b.Value1) * BigData::kRadix + b.Value2; }
+bool Normalised(const BigData& b) { return b.Value2 >= 0 && b.Value2 < BigData::kRadix; }
 
 std::string Digits(u128 v) {
   if (v == 0) return "0";
@@ -67,12 +69,97 @@ TEST(BigData, ArithmeticAgreesWithWideIntegers) {
     BigData a = BigData::FromParts(static_cast<int64_t>(rng() % 1000000000000ULL), static_cast<int64_t>(rng() % BigData::kRadix));
     BigData b = BigData::FromParts(static_cast<int64_t>(rng() % 1000000000000ULL), static_cast<int64_t>(rng() % BigData::kRadix));
     EXPECT_EQ(ToU128(a + b), ToU128(a) + ToU128(b));
+    EXPECT_TRUE(Normalised(a + b));
     int64_t t = static_cast<int64_t>(rng() % 39 + 1);
     EXPECT_EQ(ToU128(a * t), ToU128(a) * static_cast<u128>(t));
-    for (int64_t d : {2, 4, 20, 40, 2048, 7}) EXPECT_EQ(ToU128(a / d), ToU128(a) / static_cast<u128>(d));
+    EXPECT_TRUE(Normalised(a * t));
+    for (int64_t d : {2, 4, 20, 40, 2048, 7}) {
+      EXPECT_EQ(ToU128(a / d), ToU128(a) / static_cast<u128>(d));
+      EXPECT_TRUE(Normalised(a / d));
+    }
     EXPECT_EQ(a < b, ToU128(a) < ToU128(b));
     EXPECT_EQ(a.ToLongNum(false), Digits(ToU128(a)));
   }
+}
+
+struct SumCase {
+  BigData a, b, want;
+};
+// Sums at the carry boundary, with negative values and at the largest value.
+constexpr SumCase kSums[] = {
+    {BigData(BigData::kRadix - 1), BigData(1), BigData::FromParts(1, 0)},
+    {BigData(BigData::kRadix - 1), BigData(BigData::kRadix - 1), BigData::FromParts(1, BigData::kRadix - 2)},
+    {BigData::FromParts(3, BigData::kHalfRadix), BigData::FromParts(4, BigData::kHalfRadix), BigData::FromParts(8, 0)},
+    {BigData::FromParts(3, BigData::kHalfRadix - 1), BigData::FromParts(4, BigData::kHalfRadix),
+     BigData::FromParts(7, BigData::kRadix - 1)},
+    {BigData(), BigData(), BigData()},
+    {BigData(-5), BigData(10), BigData(5)},
+    {BigData(-5), BigData(3), BigData(-2)},
+    {BigData(-1), BigData(-1), BigData(-2)},
+    {BigData::Max(), BigData(), BigData::Max()},
+    {BigData::FromParts(INT64_MAX - 1, BigData::kRadix - 1), BigData(1), BigData::FromParts(INT64_MAX, 0)},
+    {BigData::FromParts(INT64_MAX, BigData::kRadix - 2), BigData(1), BigData::Max()},
+};
+// The portable form of the sum, which other architectures run, agrees on the same table.
+constexpr bool PortableSumsAgree() {
+  for (const auto& c : kSums) {
+    BigData got = c.a + c.b;
+    if (got.Value1 != c.want.Value1 || got.Value2 != c.want.Value2) return false;
+  }
+  return true;
+}
+static_assert(PortableSumsAgree());
+
+// One number has one form: every way of making a value leaves the low part in 0..10^18-1, so the
+// sum's single carry, equality and order hold for any 64-bit integer, negative ones included.
+TEST(BigData, EveryValueIsNormalised) {
+  constexpr int64_t R = BigData::kRadix;
+  constexpr int64_t kMax = INT64_MAX, kMin = INT64_MIN;
+  const struct {
+    int64_t v, high, low;
+    const char* text;
+  } ints[] = {
+      {0, 0, 0, "0"},
+      {R - 1, 0, R - 1, "999999999999999999"},
+      {R, 1, 0, "1000000000000000000"},
+      {5 * R + 7, 5, 7, "5000000000000000007"},
+      {kMax, 9, 223372036854775807LL, "9223372036854775807"},
+      {-1, -1, R - 1, "-1"},
+      {-R, -1, 0, "-1000000000000000000"},
+      {-R - 1, -2, R - 1, "-1000000000000000001"},
+      {kMin, -10, 776627963145224192LL, "-9223372036854775808"},
+  };
+  for (const auto& c : ints) {
+    BigData b(c.v);
+    EXPECT_EQ(b.Value1, c.high) << c.text;
+    EXPECT_EQ(b.Value2, c.low) << c.text;
+    EXPECT_EQ(b.LongNum(), c.text);
+    EXPECT_EQ(b.ToNum(), c.v) << c.text;
+    EXPECT_TRUE(b == c.v) << c.text;
+    EXPECT_EQ(BigData(std::string(c.text)), b) << c.text;
+    EXPECT_EQ(BigData::FromParts(0, c.v), b) << c.text;
+  }
+  EXPECT_TRUE(BigData(R) > BigData(R - 1));
+  EXPECT_TRUE(BigData(-1) < BigData());
+  EXPECT_EQ(BigData(-1234567).ToLongNum(true), "-1,234,567");
+
+  for (const auto& c : kSums) {
+    BigData got = c.a + c.b;
+    EXPECT_EQ(got, c.want) << c.a.LongNum() << " + " << c.b.LongNum();
+    EXPECT_EQ(ToI128(got), ToI128(c.a) + ToI128(c.b)) << c.a.LongNum() << " + " << c.b.LongNum();
+    BigData acc = c.a;
+    acc += c.b;
+    EXPECT_EQ(acc, c.want);
+  }
+
+  // The other operators, at their borrows and with the signs the game never uses.
+  EXPECT_EQ(BigData(5) - BigData(10), BigData(-5));
+  EXPECT_EQ((BigData(5) - BigData(10)).LongNum(), "-5");
+  EXPECT_EQ(BigData(R - 1) * -3, BigData(-3 * (R - 1)));
+  EXPECT_EQ(BigData::FromParts(-2, 1) / 2, BigData(-R + 1));  // towards zero, as a whole number
+  EXPECT_EQ(BigData(-5) / 2, BigData(-2));
+  // Lenient text with a signed low part keeps its number.
+  EXPECT_EQ(BigData("1-00000000000000005"), BigData(R - 5));
 }
 
 TEST(BigData, SubtractionKeepsTheNumericValue) {
