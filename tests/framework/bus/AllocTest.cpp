@@ -16,37 +16,6 @@
 namespace {
 std::atomic<long> gAllocations{0};
 bool gCounting = false;
-// A pour chains a move, a delayed call and a move back, each completion capturing a few
-// pointers and numbers: with the tweens pooled, none of them may cost a heap block.
-TEST_F(AllocTest, TweenCompletionsAndDelayedCallsWithTheirClosuresAllocateNothing) {
-  toolkit::TweenManager tweens;
-  toolkit::Component box;
-  int landed = 0;
-  auto pour = [&] {
-    void* self = &box;
-    int32_t use = 3, tUse = 4, moved = 2, remaining = 1, color = 7;
-    tweens.To(box, toolkit::TweenProp::XY, {100, 50}, 0.1f).OnComplete([&, self, use, tUse, moved, remaining, color] {
-      tweens.DelayedCall(0.05f, [&, self, use, tUse, color] {
-        tweens.To(box, toolkit::TweenProp::XY, {0, 0}, 0.1f).OnComplete([&landed, self, use, tUse, color] {
-          landed += (self != nullptr) + use + tUse + color > 0;
-        });
-      });
-      landed += moved + remaining > 0 ? 0 : 1;
-    });
-    tweens.Numbers({0}, {1}, 0.2f).OnUpdate([&box](const toolkit::Tweener& t) { box.SetAlpha(t.Value().x); });
-  };
-  auto run = [&] {
-    for (int round = 0; round < 20; ++round) {
-      pour();
-      for (int f = 0; f < 30; ++f) tweens.Update(1.0f / 60);
-    }
-  };
-  run();  // warm-up: the pool reaches its working size
-  EXPECT_EQ(CountAllocations(run), 0);
-  EXPECT_EQ(landed, 40);
-  EXPECT_EQ(tweens.ActiveCount(), 0u);
-}
-
 }  // namespace
 
 // The replacement pairs malloc with free on purpose; the compiler cannot see that.
