@@ -89,13 +89,7 @@ void MovieClip::Draw(DrawContext& ctx, const Affine& world, float alpha) {
   if (frames_.empty()) return;
   Color c = color_;
   c.a *= alpha;
-  PictureHolder& shown = holders_[frame_];
-  shown.Draw(ctx, world, {0, 0, Width(), Height()}, c, Grayed());
-  if (playing_) {
-    for (auto& h : holders_) {
-      if (&h != &shown) h.Follow(shown, ctx.Rasterizer());
-    }
-  }
+  holders_[frame_].Draw(ctx, world, {0, 0, Width(), Height()}, c, Grayed());
 }
 
 }  // namespace toolkit

@@ -67,17 +67,6 @@ void PictureHolder::Acquire(IRasterizer* r, int w, int h, bool grey, bool exact)
   texture_ = r->AcquirePicture({source_->file, pxW_, pxH_, grey, source_->origin});
 }
 
-void PictureHolder::Follow(const PictureHolder& leader, IRasterizer* r) {
-  if (!source_ || source_->file.empty() || !r || leader.rasterizer_ != r || leader.pxW_ == 0) return;
-  if (rasterizer_ != r || pxW_ != leader.pxW_ || pxH_ != leader.pxH_ || grey_ != leader.grey_) {
-    Acquire(r, leader.pxW_, leader.pxH_, leader.grey_, true);
-  }
-  exact_ = leader.exact_;
-  lastW_ = leader.lastW_;
-  lastH_ = leader.lastH_;
-  still_ = leader.still_;
-}
-
 void PictureHolder::Draw(DrawContext& ctx, const Affine& world, Rect local, Color color, bool grey) {
   if (!source_ || source_->file.empty() || local.w <= 0 || local.h <= 0) return;
   IRasterizer* r = ctx.Rasterizer();

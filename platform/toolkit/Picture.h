@@ -33,9 +33,6 @@ class PictureHolder {
   // Draws the picture stretched over `local` (in the units `world` maps to pixels).
   void Draw(DrawContext& ctx, const Affine& world, Rect local, Color color, bool grey);
   void Reset();
-  // Takes the texture size `leader` holds now (the frames of one clip share their size), so a
-  // frame met later in the cycle does not rasterise then.
-  void Follow(const PictureHolder& leader, IRasterizer* r);
 
  private:
   const PictureSource* source_ = nullptr;
