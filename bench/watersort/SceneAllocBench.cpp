@@ -68,17 +68,21 @@ void BM_TwoPoursInFlight(benchmark::State& state) {
 BENCHMARK(BM_TwoPoursInFlight)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_TwoPoursInFlight)->Unit(benchmark::kMillisecond)->Iterations(2400);
 
+// Past the start-up, level 1 played to its winning pour; false (the benchmark skipped) when it cannot be.
+bool WinLevelOne(benchmark::State& state, Rig& rig) {
+  rig.PastStartUp();
+  rig.w.StartLevel(1);
+  rig.Frames(30);
+  if (rig.w.Solve()) return true;
+  state.SkipWithError("level 1 could not be solved");
+  return false;
+}
+
 // From the winning pour. The level-complete window is asked to open one second after it, so
 // the effects' first second is followed by the window's: the frames counted come after both.
 void BM_VictoryEffects(benchmark::State& state) {
   Rig rig;
-  rig.PastStartUp();
-  rig.w.StartLevel(1);
-  rig.Frames(30);
-  if (!rig.w.Solve()) {
-    state.SkipWithError("level 1 could not be solved");
-    return;
-  }
+  if (!WinLevelOne(state, rig)) return;
   Count(state, rig, [&] { rig.Frame(); }, [] { return true; }, [] {}, 120);
 }
 BENCHMARK(BM_VictoryEffects)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -87,13 +91,7 @@ BENCHMARK(BM_VictoryEffects)->Unit(benchmark::kMillisecond)->Iterations(300);
 // count-up and the window at rest.
 void BM_LevelCompleteWindow(benchmark::State& state) {
   Rig rig;
-  rig.PastStartUp();
-  rig.w.StartLevel(1);
-  rig.Frames(30);
-  if (!rig.w.Solve()) {
-    state.SkipWithError("level 1 could not be solved");
-    return;
-  }
+  if (!WinLevelOne(state, rig)) return;
   for (int i = 0; i < 120 && !rig.w.Game().GameOverWnd_; ++i) rig.Frame();
   if (!rig.w.Game().GameOverWnd_) {
     state.SkipWithError("the level-complete window did not open");
