@@ -67,12 +67,7 @@ BigData BigData::operator/(int64_t t) const {
   if (Value1 < 0) {
     // Towards zero as a whole number; the halves apart would round a negative value down.
     i128 q = (static_cast<i128>(Value1) * kRadix + Value2) / t;
-    i128 high = q / kRadix, low = q % kRadix;
-    if (low < 0) {
-      low += kRadix;
-      --high;
-    }
-    return Raw(static_cast<int64_t>(high), static_cast<int64_t>(low));
+    return Normalise(static_cast<int64_t>(q / kRadix), static_cast<int64_t>(q % kRadix));
   }
   // Remainder and low part are divided together: the carried remainder times
   // 10^18 needs more than 64 bits, and dividing the two apart loses a unit.

@@ -1,5 +1,6 @@
 #include "platform/sdl/MediaLibraries.h"
 
+#include <atomic>
 #include <future>
 #include <initializer_list>
 #include <type_traits>
@@ -115,9 +116,13 @@ TextLibrary OpenTexts() {
 std::mutex gMutex;
 std::shared_future<ImageLibrary> gImages;
 std::shared_future<TextLibrary> gTexts;
+// Set once a table is there, so the calls of text layout after that take no lock.
+std::atomic<const ImageLibrary*> gImagesReady{nullptr};
+std::atomic<const TextLibrary*> gTextsReady{nullptr};
 
 template <class T>
-const T& Get(std::shared_future<T>& slot, T (*open)()) {
+const T& Get(std::shared_future<T>& slot, std::atomic<const T*>& ready, T (*open)()) {
+  if (const T* t = ready.load(std::memory_order_acquire)) return *t;
   std::shared_future<T> load;
   {
     std::lock_guard lock(gMutex);
@@ -125,7 +130,9 @@ const T& Get(std::shared_future<T>& slot, T (*open)()) {
     load = slot;
   }
   // The value lives in the shared state, which the slot keeps until the process ends.
-  return load.get();
+  const T& table = load.get();
+  ready.store(&table, std::memory_order_release);
+  return table;
 }
 
 }  // namespace
@@ -136,7 +143,7 @@ void PreloadMediaLibraries() {
   if (!gTexts.valid()) gTexts = std::async(std::launch::async, OpenTexts).share();
 }
 
-const ImageLibrary& Images() { return Get(gImages, OpenImages); }
-const TextLibrary& Texts() { return Get(gTexts, OpenTexts); }
+const ImageLibrary& Images() { return Get(gImages, gImagesReady, OpenImages); }
+const TextLibrary& Texts() { return Get(gTexts, gTextsReady, OpenTexts); }
 
 }  // namespace sdl
