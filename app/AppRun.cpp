@@ -219,13 +219,20 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& executable
   ui.stage.SetRenderer(&renderer);
   player->OnResize([&ui](int w, int h) { ui.stage.SetScreenSize(w, h); });
   StartScene(*player);
+  // The first frame shows the splash at its time zero, drawn from colours alone. The picture
+  // and text libraries load from then on; the second frame's pictures are the pixels kept in
+  // the data folder, so that frame does not wait for them either.
   int64_t frames = options.frames.value_or(-1);
-  if (frames != 0) {
+  auto runOne = [&] {
+    if (frames == 0) return;
     player->Run(1);
-    if (options.markFirstFrame) std::cout << "first frame" << std::endl;
     if (frames > 0) --frames;
-  }
-  ui.raster.EndFirstFrame();
+  };
+  runOne();
+  if (options.markFirstFrame && player->FramesDrawn() == 1) std::cout << "first frame" << std::endl;
+  ui.raster.LoadLibraries();
+  runOne();
+  ui.raster.EndFirstFrame(player->FramesDrawn() >= 2);
   if (frames != 0) player->Run(frames);
   EndRun(*player);
   return 0;

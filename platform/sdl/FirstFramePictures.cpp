@@ -87,11 +87,10 @@ SDL_Surface* FirstFramePictures::Load(const std::string& file, int w, int h, boo
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pw), static_cast<int>(ph), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  for (uint32_t y = 0; y < ph; ++y) {
-    if (std::fread(static_cast<uint8_t*>(s->pixels) + y * s->pitch, 4, pw, f.get()) != pw) {
-      SDL_FreeSurface(s);
-      return damaged("cut short");
-    }
+  // 32-bit rows have no padding, so the pixels come in one read.
+  if (std::fread(s->pixels, 4 * pw, ph, f.get()) != ph) {
+    SDL_FreeSurface(s);
+    return damaged("cut short");
   }
   if (std::fgetc(f.get()) != EOF) {
     SDL_FreeSurface(s);

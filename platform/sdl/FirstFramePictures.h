@@ -1,8 +1,9 @@
-// The pictures of the first frame, kept as pixels in the data folder for the next start:
-// the splash then shows without its SVGs being rasterised, and without waiting for the
-// picture library, which loads meanwhile. Only one first frame's pictures are kept; an
-// entry names the file's size and time, so a changed resource is rasterised again, and a
-// damaged entry is dropped with a log line.
+// The pictures of the start's first frames, kept as pixels in the data folder for the next
+// start: the splash then shows without its SVGs being rasterised, and without waiting for
+// the picture library, which loads meanwhile. (The very first frame is the splash at time
+// zero and has no picture; the second has the splash's first ones.) Only one start's
+// pictures are kept; an entry names the file's size and time, so a changed resource is
+// rasterised again, and a damaged entry is dropped with a log line.
 #pragma once
 
 #include <filesystem>

@@ -187,9 +187,17 @@ bool SdlPlayer::Frame() {
   TakeQuitSignal();
   if (QuitRequested()) return false;
   uint64_t now = SDL_GetPerformanceCounter();
-  // The first frame's step is one frame, not the time the start took: the splash then begins
-  // the same way every time (and its first pictures keep their size from one start to the next).
-  deltaTime_ = framesDrawn_ == 0 ? 1.0 / std::max(1, TargetFrameRate()) : static_cast<double>(now - lastCounter_) / freq;
+  // The first frame shows the start at time zero: the splash's opening state, which is drawn
+  // from colours alone and so waits for no picture. The second steps one frame, not the time
+  // the start took: the splash then begins the same way every time, and its first pictures
+  // keep their size from one start to the next (FirstFramePictures).
+  if (framesDrawn_ == 0) {
+    deltaTime_ = 0;
+  } else if (framesDrawn_ == 1) {
+    deltaTime_ = 1.0 / std::max(1, TargetFrameRate());
+  } else {
+    deltaTime_ = static_cast<double>(now - lastCounter_) / freq;
+  }
   frameTime_ = static_cast<double>(now - startCounter_) / freq;
   lastCounter_ = now;
   SDL_RenderSetViewport(renderer_, nullptr);

@@ -44,9 +44,9 @@ class SdlPlayer final : public engine::Player {
 
   // One frame: events, the clock, the frame's work and drawing, present. False once quitting.
   bool Frame();
-  // Frames until quit.
   // Runs frames until quit, or `maxFrames` of them when that is not negative.
   void Run(int64_t maxFrames = -1);
+  int64_t FramesDrawn() const { return framesDrawn_; }
 
   // Handles one SDL event as the loop would (tests feed synthetic events through it).
   void HandleEvent(const SDL_Event& e);

@@ -267,12 +267,16 @@ void SdlRasterizer::KeepFirstFrame(std::filesystem::path dir) {
   firstFrame_ = std::make_unique<FirstFramePictures>(std::move(dir));
 }
 
-void SdlRasterizer::EndFirstFrame() {
-  // The picture and text libraries load while the first frame is up. Loading them before
+void SdlRasterizer::LoadLibraries() {
+  // The picture and text libraries load once the first frame is up. Loading them before
   // would hold that frame up: the loader takes one library at a time, SDL's own included.
   PreloadMediaLibraries();
+}
+
+void SdlRasterizer::EndFirstFrame(bool shown) {
+  LoadLibraries();
   if (!firstFrame_) return;
-  firstFrame_->Prune();
+  if (shown) firstFrame_->Prune();
   firstFrame_.reset();
 }
 

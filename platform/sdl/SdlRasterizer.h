@@ -44,10 +44,13 @@ class SdlRasterizer final : public toolkit::IRasterizer {
   void RemoveListener(Listener* l);
 
   // Until EndFirstFrame, SVG pictures are taken from and kept in `dir` as pixels, so the next
-  // start draws its first frame without rasterising (FirstFramePictures). EndFirstFrame also
-  // starts loading the picture and text libraries (MediaLibraries).
+  // start draws its first pictured frame without rasterising (FirstFramePictures).
+  // LoadLibraries starts loading the picture and text libraries on threads of their own
+  // (MediaLibraries); EndFirstFrame does it too if it has not begun. With `shown` false the
+  // frames did not all come, and the folder is left as it is rather than pruned.
   void KeepFirstFrame(std::filesystem::path dir);
-  void EndFirstFrame();
+  void LoadLibraries();
+  void EndFirstFrame(bool shown = true);
 
   int CachedCount() const { return static_cast<int>(entries_.size()); }
   // Pictures decoded or rasterised and texts rendered so far (cache misses), for benchmarks.

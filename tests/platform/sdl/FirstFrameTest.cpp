@@ -99,6 +99,18 @@ TEST_F(FirstFrame, AChangedPictureOrSizeIsRasterisedAgainAndTheOldEntryGoes) {
   EXPECT_EQ(Entries(cache).size(), 1u);
 }
 
+TEST_F(FirstFrame, AStartEndedBeforeItsPicturedFrameLeavesTheFolderAsItIs) {
+  RunFirstFrame(cache, svg, 64, 64);
+  {
+    // Quit, or --frames 1: the run ends on the splash's time zero, which has no picture.
+    sdl::SdlRasterizer raster;
+    raster.KeepFirstFrame(cache);
+    raster.EndFirstFrame(false);
+  }
+  EXPECT_EQ(Entries(cache).size(), 1u);
+  EXPECT_EQ(RunFirstFrame(cache, svg, 64, 64).rasterised, 0);
+}
+
 TEST_F(FirstFrame, ADamagedEntryIsDroppedWithALogLineAndWrittenAgain) {
   Start first = RunFirstFrame(cache, svg, 64, 64);
   auto entry = Entries(cache).at(0);

@@ -90,6 +90,9 @@ TEST(SdlPlayer, FrameOrderInputAndFocus) {
   EXPECT_TRUE(rec.back);
   EXPECT_FALSE(p->HasFocus());
   EXPECT_GT(p->FrameTime(), 0.0);
+  // The first frame is the start's time zero; the second steps one frame, however long the
+  // start took.
+  EXPECT_EQ(p->DeltaTime(), 0.0);
 
   // A second finger is ignored while the first is down.
   SDL_Event f{};
@@ -105,6 +108,7 @@ TEST(SdlPlayer, FrameOrderInputAndFocus) {
   Push(f);
   rec.events.clear();
   ASSERT_TRUE(p->Frame());
+  EXPECT_DOUBLE_EQ(p->DeltaTime(), 1.0 / p->TargetFrameRate());
   ASSERT_EQ(rec.events.size(), 2u);
   EXPECT_EQ(rec.events[0].position, (engine::Vector2{225, 400}));
 
