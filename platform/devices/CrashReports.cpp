@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include <unwind.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -28,6 +30,29 @@ std::atomic<bool> gWriting{false};
 char gAltStack[64 * 1024];
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+
+// The return addresses of the stack, through the unwinder linked into the program. glibc's
+// backtrace would first open the shared unwinder library, which a program with the C++
+// runtime built in has not loaded. The first frame, this function's own, is left out.
+struct Frames {
+  void** out;
+  int max;
+  int n;
+};
+
+_Unwind_Reason_Code CollectFrame(_Unwind_Context* context, void* arg) {
+  auto* f = static_cast<Frames*>(arg);
+  uintptr_t ip = _Unwind_GetIP(context);
+  if (ip == 0) return _URC_END_OF_STACK;
+  if (f->n >= 0) f->out[f->n] = reinterpret_cast<void*>(ip);
+  return ++f->n < f->max ? _URC_NO_REASON : _URC_END_OF_STACK;
+}
+
+int Backtrace(void** out, int max) {
+  Frames f{out, max, -1};
+  _Unwind_Backtrace(CollectFrame, &f);
+  return std::max(f.n, 0);
+}
 
 const char* SignalName(int sig) {
   switch (sig) {
@@ -138,7 +163,7 @@ void WriteReport(const char* reason, const char* detail) {
   static const char kStack[] = "\nstack:\n";
   WriteAll(fd, kStack, sizeof kStack - 1);
   void* frames[64];
-  int n = ::backtrace(frames, 64);
+  int n = Backtrace(frames, 64);
   ::backtrace_symbols_fd(frames, n, fd);
   ::fsync(fd);
   ::close(fd);
@@ -187,9 +212,9 @@ bool CrashReports::Install(const std::filesystem::path& dataDir, std::string_vie
   }
   if (gInstalled) return true;
   gInstalled = true;
-  // The first backtrace loads the unwinder; doing it here keeps the handler from loading it.
+  // The unwinder finds the program's frame tables at its first walk: done here, not in the handler.
   void* warm[4];
-  ::backtrace(warm, 4);
+  Backtrace(warm, 4);
   // A stack overflow leaves no stack for the handler: give it one of its own.
   stack_t alt{};
   alt.ss_sp = gAltStack;
