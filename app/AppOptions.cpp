@@ -31,7 +31,14 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
   CLI::Validator named([](std::string& v) { return v.empty() ? std::string("an empty name is not allowed") : std::string(); },
                        "NAME");
   cli.add_option("--frames", out.frames, "Run this many frames, flush the store and exit")
-      ->check(CLI::Range(int64_t{0}, kMaxFrames));
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            // CLI::Range's check and message, without the string streams it builds them with.
+            int64_t n = -1;
+            bool ok = CLI::detail::lexical_cast(v, n) && n >= 0 && n <= kMaxFrames;
+            return ok ? std::string() : "Value " + v + " not in range 0 to " + std::to_string(kMaxFrames);
+          },
+          "INT in [0 - " + std::to_string(kMaxFrames) + "]"));
   cli.add_option("--data-dir", out.dataDir, "Folder for saves and reports (default: the XDG data folder)")->check(named);
   cli.add_option("--resources", out.resources, "Folder of the game's resources (default: next to the program)")->check(named);
   cli.add_option("--script", out.script, "Headless: automation commands from this file, or - for stdin")->check(named);
