@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -104,5 +105,33 @@ void BM_GameToFirstFrame(benchmark::State& state) {
   Measure(state, {WS_PROGRAM, "--frames", "1", "--mark-first-frame", "--data-dir", DataDir()});
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Both programs in turn, so a machine that drifts (another load, a clock that changes)
+// weighs on both alike: the medians and their ratio are the figure of the goal.
+void BM_GameBesideBare(benchmark::State& state) {
+  Prepare();
+  std::vector<double> bare, game;
+  for (auto _ : state) {
+    Timing b = RunOnce({WS_BARE_SDL});
+    Timing g = RunOnce({WS_PROGRAM, "--frames", "1", "--mark-first-frame", "--data-dir", DataDir()});
+    if (b.firstFrame < 0 || g.firstFrame < 0) {
+      state.SkipWithError("a program failed or never showed a frame");
+      break;
+    }
+    state.SetIterationTime(g.firstFrame);
+    bare.push_back(b.firstFrame);
+    game.push_back(g.firstFrame);
+  }
+  if (bare.empty()) return;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  double b = median(bare), g = median(game);
+  state.counters["bare_ms"] = b * 1000;
+  state.counters["game_ms"] = g * 1000;
+  state.counters["ratio"] = g / b;
+}
+BENCHMARK(BM_GameBesideBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
