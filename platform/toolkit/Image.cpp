@@ -46,9 +46,11 @@ void Image::Draw(DrawContext& ctx, const Affine& world, float alpha) {
 }
 
 void MovieClip::SetFrames(std::vector<const PictureSource*> frames) {
+  ReleaseWarm();
   frames_ = std::move(frames);
   holders_.clear();
   holders_.resize(frames_.size());
+  warm_.reserve(frames_.size());
   for (size_t i = 0; i < frames_.size(); ++i) holders_[i].SetSource(frames_[i]);
   frame_ = 0;
   time_ = 0;
@@ -89,7 +91,32 @@ void MovieClip::Draw(DrawContext& ctx, const Affine& world, float alpha) {
   if (frames_.empty()) return;
   Color c = color_;
   c.a *= alpha;
-  holders_[frame_].Draw(ctx, world, {0, 0, Width(), Height()}, c, Grayed());
+  PictureHolder& shown = holders_[frame_];
+  shown.Draw(ctx, world, {0, 0, Width(), Height()}, c, Grayed());
+  if (shown.HeldBy() && shown.HeldStepped() &&
+      (shown.HeldBy() != warmBy_ || shown.HeldWidth() != warmW_ || shown.HeldHeight() != warmH_)) {
+    WarmFrames(shown);
+  }
+}
+
+void MovieClip::WarmFrames(const PictureHolder& shown) {
+  ReleaseWarm();
+  warmBy_ = shown.HeldBy();
+  warmW_ = shown.HeldWidth();
+  warmH_ = shown.HeldHeight();
+  for (const auto& h : holders_) {
+    if (&h == &shown) continue;
+    if (auto t = h.AcquireAt(warmBy_, warmW_, warmH_, shown.HeldGrey())) warm_.push_back(t);
+  }
+}
+
+void MovieClip::ReleaseWarm() {
+  if (warmBy_) {
+    for (const auto& t : warm_) warmBy_->Release(t.id);
+  }
+  warm_.clear();
+  warmBy_ = nullptr;
+  warmW_ = warmH_ = 0;
 }
 
 }  // namespace toolkit

@@ -57,10 +57,20 @@ class MovieClip : public Object {
 
   void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
   void Tick(float dt) override;
+  ~MovieClip() override { ReleaseWarm(); }
 
  private:
+  // While the clip resizes, its frames are drawn from stepped sizes. Once the shown frame
+  // takes a new one, the other frames' textures of that size are made too, so a frame first
+  // shown later in the cycle finds its texture ready instead of rasterising it then.
+  void WarmFrames(const PictureHolder& shown);
+  void ReleaseWarm();
+
   std::vector<const PictureSource*> frames_;
   std::vector<PictureHolder> holders_;
+  std::vector<TextureRef> warm_;
+  IRasterizer* warmBy_ = nullptr;
+  int warmW_ = 0, warmH_ = 0;
   int frame_ = 0;
   float interval_ = 0.1f;
   float time_ = 0;

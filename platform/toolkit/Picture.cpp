@@ -67,6 +67,11 @@ void PictureHolder::Acquire(IRasterizer* r, int w, int h, bool grey, bool exact)
   texture_ = r->AcquirePicture({source_->file, pxW_, pxH_, grey, source_->origin});
 }
 
+TextureRef PictureHolder::AcquireAt(IRasterizer* r, int w, int h, bool grey) const {
+  if (!r || !source_ || source_->file.empty()) return {};
+  return r->AcquirePicture({source_->file, w, h, grey, source_->origin});
+}
+
 void PictureHolder::Draw(DrawContext& ctx, const Affine& world, Rect local, Color color, bool grey) {
   if (!source_ || source_->file.empty() || local.w <= 0 || local.h <= 0) return;
   IRasterizer* r = ctx.Rasterizer();

@@ -34,6 +34,17 @@ class PictureHolder {
   void Draw(DrawContext& ctx, const Affine& world, Rect local, Color color, bool grey);
   void Reset();
 
+  // The texture held now: who made it, the size it was asked for at, and whether that size
+  // is a stepped one (the picture is resizing). Null `HeldBy` when nothing is held.
+  IRasterizer* HeldBy() const { return texture_ ? rasterizer_ : nullptr; }
+  int HeldWidth() const { return pxW_; }
+  int HeldHeight() const { return pxH_; }
+  bool HeldStepped() const { return !exact_; }
+  bool HeldGrey() const { return grey_; }
+  // A texture of this picture at a size another holder took, for a caller that expects to
+  // need it; the holder's own texture and choice of size are untouched.
+  TextureRef AcquireAt(IRasterizer* r, int w, int h, bool grey) const;
+
  private:
   const PictureSource* source_ = nullptr;
   IRasterizer* rasterizer_ = nullptr;

@@ -2,6 +2,10 @@
 // nothing for what is off screen. A recording renderer stands in for SDL.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "platform/toolkit/Graph.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/TextField.h"
@@ -191,6 +195,50 @@ TEST(Draw, PlainTextIsTintedWhenDrawnStrokedAndRichTextIsColouredWhenRasterised)
     w.stage->Draw(rec);
     EXPECT_EQ(texts.requests, before + (c.tinted ? 0 : 1)) << c.what << ": only untinted text is rasterised again";
   }
+}
+
+TEST(Draw, AResizingClipMakesItsOtherFramesAtTheSteppedSizeTheShownOneTakes) {
+  // Counts the textures first asked for at each draw: (file, size) pairs not seen before.
+  struct Keys final : toolkit::IRasterizer {
+    std::set<std::tuple<std::string, int, int>> made;
+    int fresh = 0;
+    toolkit::TextureId next = 1;
+    toolkit::TextureRef AcquireText(const toolkit::TextRequest&) override { return {}; }
+    toolkit::TextureRef AcquirePicture(const toolkit::PictureRequest& r) override {
+      fresh += made.emplace(std::string(r.file), r.widthPx, r.heightPx).second;
+      return {next++, r.widthPx, r.heightPx};
+    }
+    void Release(toolkit::TextureId) override {}
+  };
+  Keys keys;
+  ToolkitWorld w;
+  w.stage.reset();
+  w.stage = std::make_unique<toolkit::Stage>(&keys);
+  w.stage->SetScreenSize(toolkit::Stage::kDesignWidth, toolkit::Stage::kDesignHeight);
+  toolkit::PictureSource frames[3] = {{"wave0.svg", 100, 10, "t/0"}, {"wave1.svg", 100, 10, "t/1"}, {"wave2.svg", 100, 10, "t/2"}};
+  auto* clip = w.Root().Add(std::make_unique<toolkit::MovieClip>());
+  clip->SetFrames({&frames[0], &frames[1], &frames[2]});
+  clip->SetInterval(0.1f);
+  clip->SetPlaying(true);
+  clip->SetSize(100, 10);
+  Recorder rec;
+  auto drawEachFrame = [&] {
+    int before = keys.fresh;
+    for (int i = 0; i < clip->FrameCount(); ++i) {
+      w.stage->Draw(rec);
+      clip->Tick(0.1f);
+    }
+    return keys.fresh - before;
+  };
+  EXPECT_EQ(drawEachFrame(), 3) << "each frame at its own exact size";
+
+  // The surface rises: the shown frame moves to a stepped size, and the others are made at it.
+  clip->SetSize(100, 24);
+  w.stage->Draw(rec);
+  EXPECT_EQ(keys.fresh, 3 + 3);
+  clip->Tick(0.1f);
+  EXPECT_EQ(drawEachFrame(), 0) << "the frames shown later find their stepped textures made";
+  EXPECT_EQ(keys.made.count(std::make_tuple(std::string("wave2.svg"), 128, 32)), 1u);
 }
 
 }  // namespace
