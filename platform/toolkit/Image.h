@@ -61,8 +61,9 @@ class MovieClip : public Object {
 
  private:
   // While the clip resizes, its frames are drawn from stepped sizes. Once the shown frame
-  // takes a new one, the other frames' textures of that size are made too, so a frame first
-  // shown later in the cycle finds its texture ready instead of rasterising it then.
+  // takes a new one, the other frames' textures of that size are made too, and held until the
+  // next stepped size or the clip's end: a frame first shown later in the cycle finds its
+  // texture ready instead of rasterising it then.
   void WarmFrames(const PictureHolder& shown);
   void ReleaseWarm();
 
