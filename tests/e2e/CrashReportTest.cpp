@@ -29,11 +29,13 @@ TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
   for (const auto& c : cases) {
     TempDir dir;
     auto data = dir / "data";
-    std::string run = std::string("exec ") + WS_PROGRAM + " --headless --data-dir " + data.string() + " --fault " + c.fault;
+    // Appended rather than added up from temporaries: GCC 12 warns falsely on string&& + literal.
+    std::string run = "exec ";
+    run.append(WS_PROGRAM).append(" --headless --data-dir ").append(data.string()).append(" --fault ").append(c.fault);
     // Deaths in quick succession (within a second, as a start takes less) keep a report each:
     // each start sets the earlier reports aside under reported/, where a name may not repeat.
     for (int k = 0; k < 3; ++k) {
-      int status = std::system((run + " 2>/dev/null").c_str());
+      int status = std::system(std::string(run).append(" 2>/dev/null").c_str());
       ASSERT_TRUE(WIFSIGNALED(status)) << c.fault << " status " << status;
       EXPECT_EQ(WTERMSIG(status), c.signal) << c.fault;
     }
@@ -52,8 +54,9 @@ TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
     EXPECT_NE(text.find("RunApp"), std::string::npos) << text;
 
     // The next start says so and keeps them aside.
-    int status = std::system((std::string(WS_PROGRAM) + " --headless --frames 5 --data-dir " + data.string() + " 2>" +
-                              (dir / "err.txt").string()).c_str());
+    std::string again = WS_PROGRAM;
+    again.append(" --headless --frames 5 --data-dir ").append(data.string()).append(" 2>").append((dir / "err.txt").string());
+    int status = std::system(again.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(ReadFile(dir / "err.txt").find("a crash report from an earlier run exists"), std::string::npos);
     EXPECT_TRUE(devices::CrashReports::Existing(data).empty());

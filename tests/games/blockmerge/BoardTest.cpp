@@ -387,7 +387,7 @@ TEST_F(Board, ADamagedSavedBoardLogsOnceAndGivesAFreshBoard) {
       cells("1024"),                                                           // no coin part
       cells("abc_0"),                                                          // no number
       cells("10633823966279326983230456482242756608_0"),                       // 2^123: more than a block holds
-      cells(std::string(40, '9') + "_0"),                                      // more than BigData holds
+      cells(std::string(40, '9').append("_0")),                                // more than BigData holds
       [] {
         std::string s = "[0";
         for (int i = 1; i < 30; ++i) s += ",0";

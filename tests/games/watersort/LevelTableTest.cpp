@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -119,7 +120,7 @@ std::vector<PourStep> ParsePours(const std::string& text) {
 // win it in exactly Par pours (so every level is winnable and Par is reachable), and a fixed
 // sample is solved again exactly, which proves its Par is the fewest pours.
 TEST_F(LevelTable, EveryLevelIsWonInParPoursAndParIsTheFewest) {
-  std::ifstream in(std::string(WS_SOURCE_DIR) + "/tests/games/watersort/data/lvdata_solutions.txt", std::ios::binary);
+  std::ifstream in(std::filesystem::path(WS_SOURCE_DIR) / "tests/games/watersort/data/lvdata_solutions.txt", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   auto records = LoadLocalTable::ProcessText(LevelSolution::Schema(), "lvdata_solutions", text.str());
