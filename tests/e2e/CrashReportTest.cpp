@@ -50,8 +50,9 @@ TEST(CrashReport, ASignalAndAnUncaughtExceptionEachLeaveAFullReport) {
     EXPECT_NE(text.find(" UTC (unix "), std::string::npos) << text;
     EXPECT_NE(text.find("last log lines:\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[W] dying on purpose: --fault "), std::string::npos) << text;
-    // Frames of our own code carry their names.
-    EXPECT_NE(text.find("RunApp"), std::string::npos) << text;
+    // Frames of our own code carry their names. `main` is the one every build keeps as a
+    // frame: an optimised build calls on from RunApp without a frame of its own.
+    EXPECT_NE(text.find("(main+0x"), std::string::npos) << text;
 
     // The next start says so and keeps them aside.
     std::string again = WS_PROGRAM;
