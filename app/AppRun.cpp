@@ -26,6 +26,7 @@
 #include "platform/headless/HeadlessPlayer.h"
 #include "platform/headless/HeadlessView.h"
 #include "platform/devices/Environment.h"
+#include "platform/devices/HttpClient.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlPlayer.h"
 #include "platform/sdl/SdlRasterizer.h"
@@ -127,12 +128,14 @@ struct Ui {
 };
 
 // Ends the run in an order that keeps every object valid: the quit notice, the UI hooks,
-// then the scene (whose behaviours may hold toolkit objects) before the stage goes.
+// then the scene (whose behaviours may hold toolkit objects) before the stage goes. The
+// download client closes last, before the exit handlers run (see HttpClient::Close).
 void EndRun(engine::Player& player) {
   player.NotifyQuit();
   player.SetFrameListener(nullptr);
   player.GetScene().Clear();
   toolkit::Package::RemoveAll();
+  devices::HttpClient::Get().Close();
 }
 
 // Dies the way the crash-report tests ask for, once the scene has run (and so installed the handler).

@@ -144,10 +144,14 @@ struct HttpClient::Impl {
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
-HttpClient::~HttpClient() {
+HttpClient::~HttpClient() { Close(); }
+
+void HttpClient::Close() {
   if (impl_->loader.joinable()) impl_->loader.join();
   CancelAll();
   if (impl_->multi) impl_->curl->multi_cleanup(impl_->multi);
+  impl_->multi = nullptr;
+  impl_->state = Impl::Lib::Failed;
 }
 
 HttpClient& HttpClient::Get() {

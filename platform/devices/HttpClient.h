@@ -50,6 +50,11 @@ class HttpClient {
   void Poll();
   // Transfers queued or running.
   size_t Active() const;
+  // The program's orderly end: waits for the library's loading thread and ends every
+  // transfer; a fetch after it answers its failure at the next Poll. The loader must not be
+  // left running into the exit handlers: OpenSSL's own handler, run while libcurl was still
+  // setting it up, left the loader waiting on a lock for ever and the exit waiting for it.
+  void Close();
 
  private:
   struct Impl;

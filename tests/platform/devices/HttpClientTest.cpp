@@ -169,4 +169,19 @@ TEST(HttpClient, ClientDroppedWhileItsLibraryLoadsEndsQuietly) {
   EXPECT_FALSE(called);
 }
 
+// The program's end closes the client while the library may still be loading: Close waits
+// for it, runs no callback, and a fetch after it fails with a reason instead of hanging.
+TEST(HttpClient, ClosedWhileItsLibraryLoadsEndsQuietlyAndLaterFetchesFail) {
+  HttpClient client;
+  bool called = false;
+  client.Fetch({Server().Url("/good")}, [&](const HttpResponse&) { called = true; });
+  client.Close();
+  EXPECT_EQ(client.Active(), 0u);
+  auto late = Fetched(client, {Server().Url("/good")});
+  ASSERT_TRUE(late);
+  EXPECT_FALSE(late->ok);
+  EXPECT_EQ(late->error, "no HTTP client");
+  EXPECT_FALSE(called);
+}
+
 }  // namespace
