@@ -98,11 +98,16 @@ void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
   }
 }
 
+// The game's run to its first frame, on a data folder of its own that the runs share.
+std::vector<std::string> GameToFirstFrame() {
+  return {WS_PROGRAM, "--frames", "1", "--mark-first-frame", "--data-dir", DataDir()};
+}
+
 void BM_BareSdlProgram(benchmark::State& state) { Measure(state, {WS_BARE_SDL}); }
 BENCHMARK(BM_BareSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_GameToFirstFrame(benchmark::State& state) {
-  Measure(state, {WS_PROGRAM, "--frames", "1", "--mark-first-frame", "--data-dir", DataDir()});
+  Measure(state, GameToFirstFrame());
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -113,7 +118,7 @@ void BM_GameBesideBare(benchmark::State& state) {
   std::vector<double> bare, game;
   for (auto _ : state) {
     Timing b = RunOnce({WS_BARE_SDL});
-    Timing g = RunOnce({WS_PROGRAM, "--frames", "1", "--mark-first-frame", "--data-dir", DataDir()});
+    Timing g = RunOnce(GameToFirstFrame());
     if (b.firstFrame < 0 || g.firstFrame < 0) {
       state.SkipWithError("a program failed or never showed a frame");
       break;

@@ -71,18 +71,19 @@ std::string Normal(std::string_view s) {
 
 // One fontconfig match; the face only counts when its family is the one asked for.
 bool Match(const std::string& family, const std::string& style, FontFace& out) {
-  FcPattern* pat = Texts().PatternCreate();
-  Texts().PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (!style.empty()) Texts().PatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-  Texts().ConfigSubstitute(nullptr, pat, FcMatchPattern);
-  Texts().DefaultSubstitute(pat);
+  const TextLibrary& fc = Texts();
+  FcPattern* pat = fc.PatternCreate();
+  fc.PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!style.empty()) fc.PatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+  fc.ConfigSubstitute(nullptr, pat, FcMatchPattern);
+  fc.DefaultSubstitute(pat);
   FcResult result;
-  FcPattern* m = Texts().FontMatch(nullptr, pat, &result);
-  Texts().PatternDestroy(pat);
+  FcPattern* m = fc.FontMatch(nullptr, pat, &result);
+  fc.PatternDestroy(pat);
   if (!m) return false;
   bool ok = false;
   FcChar8* fam = nullptr;
-  for (int i = 0; Texts().PatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
+  for (int i = 0; fc.PatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
     if (Normal(reinterpret_cast<const char*>(fam)) == Normal(family)) {
       ok = true;
       out.family = reinterpret_cast<const char*>(fam);
@@ -91,14 +92,14 @@ bool Match(const std::string& family, const std::string& style, FontFace& out) {
   }
   FcChar8* file = nullptr;
   int index = 0;
-  if (ok && Texts().PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
-    Texts().PatternGetInteger(m, FC_INDEX, 0, &index);
+  if (ok && fc.PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
+    fc.PatternGetInteger(m, FC_INDEX, 0, &index);
     out.file = reinterpret_cast<const char*>(file);
     out.index = index;
   } else {
     ok = false;
   }
-  Texts().PatternDestroy(m);
+  fc.PatternDestroy(m);
   return ok;
 }
 
@@ -176,16 +177,17 @@ TTF_Font* FontLibrary::Open(int face, int sizePx, int outlinePx) {
   uint64_t key = FontKey(face, sizePx, outlinePx);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const FontFace& f = faces_[face];
-  TTF_Font* font = Texts().OpenFontIndex(f.file.c_str(), sizePx, f.index);
+  const TextLibrary& ttf = Texts();
+  TTF_Font* font = ttf.OpenFontIndex(f.file.c_str(), sizePx, f.index);
   if (!font) {
     engine::log::Warn("text: cannot open font {} ({}): {}", f.family, f.file, TTF_GetError());
   } else {
     if (face == arabic_) {
-      Texts().SetFontScriptName(font, "Arab");
-      Texts().SetFontDirection(font, TTF_DIRECTION_RTL);
+      ttf.SetFontScriptName(font, "Arab");
+      ttf.SetFontDirection(font, TTF_DIRECTION_RTL);
     }
-    if (outlinePx > 0) Texts().SetFontOutline(font, outlinePx);
-    Texts().SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outlinePx > 0) ttf.SetFontOutline(font, outlinePx);
+    ttf.SetFontHinting(font, TTF_HINTING_LIGHT);
   }
   open_[key] = font;
   return font;

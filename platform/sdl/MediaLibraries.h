@@ -1,9 +1,9 @@
 // SDL2_image, SDL2_ttf and fontconfig, opened at run time instead of linked. Together they
 // pull in about twenty libraries (image codecs, harfbuzz, glib); the window player starts
 // loading them on threads of their own once its first frame is up, and the first picture
-// or text that needs one waits for it (or opens it then, when nothing started the load). A library that cannot be opened logs once;
-// its functions then fail the way they fail on a bad file, so pictures and text are drawn
-// empty and the game goes on.
+// or text that needs one waits for it (or opens it then, when nothing started the load).
+// A library that cannot be opened logs once; its functions then fail the way they fail on
+// a bad file, so pictures and text are drawn empty and the game goes on.
 #pragma once
 
 #include <SDL_image.h>

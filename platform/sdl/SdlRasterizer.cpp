@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <tuple>
-#include <cstdio>
 #include <memory>
 
 #include "platform/engine/Log.h"
@@ -323,6 +322,7 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
   // Font configuration is slow to start: it waits for the first text, not for the program.
   if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
   FontLibrary& fonts = *fonts_;
+  const TextLibrary& ttf = Texts();
   int size = std::clamp(req.sizePx, 1, 512);
   int primary = req.font.empty() ? -1 : fonts.Resolve(req.font);
   if (primary < 0 && !req.font.empty() && missingFonts_.insert(std::string(req.font)).second) {
@@ -382,7 +382,7 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
     std::string s;
     for (size_t i = b; i < e; ++i) AppendUtf8(s, glyphs[i].cp);
     int w = 0, h = 0;
-    if (TTF_Font* f = fonts.Open(font, size)) Texts().SizeUTF8(f, s.c_str(), &w, &h);
+    if (TTF_Font* f = fonts.Open(font, size)) ttf.SizeUTF8(f, s.c_str(), &w, &h);
     return w;
   };
   auto width = [&](size_t b, size_t e) {
@@ -496,29 +496,29 @@ SDL_Surface* SdlRasterizer::RenderText(const toolkit::TextRequest& req) {
       for (size_t i = p.begin; i < p.end; ++i) AppendUtf8(s, glyphs[i].cp);
       const auto& c = req.runs[p.color].color;
       SDL_Color col{c.R8(), c.G8(), c.B8(), c.A8()};
-      SurfacePtr fill(Texts().RenderUTF8_Blended(f, s.c_str(), col));
+      SurfacePtr fill(ttf.RenderUTF8_Blended(f, s.c_str(), col));
       if (!fill) continue;
       SurfacePtr outline;
       if (stroke > 0) {
         if (TTF_Font* of = fonts.Open(p.font, size, stroke)) {
           const auto& sc = req.strokeColor;
-          outline.reset(Texts().RenderUTF8_Blended(of, s.c_str(), SDL_Color{sc.R8(), sc.G8(), sc.B8(), sc.A8()}));
+          outline.reset(ttf.RenderUTF8_Blended(of, s.c_str(), SDL_Color{sc.R8(), sc.G8(), sc.B8(), sc.A8()}));
         }
       }
-      int asc = Texts().FontAscent(f);
+      int asc = ttf.FontAscent(f);
       int w = fill->w;
       line.parts.push_back({std::move(fill), std::move(outline), x, asc});
       x += w;
       line.ascent = std::max(line.ascent, asc);
-      line.descent = std::max(line.descent, -Texts().FontDescent(f));
-      line.skip = std::max(line.skip, Texts().FontLineSkip(f));
+      line.descent = std::max(line.descent, -ttf.FontDescent(f));
+      line.skip = std::max(line.skip, ttf.FontLineSkip(f));
     }
     line.width = x;
     if (line.parts.empty() && fallbackFont >= 0) {
       if (TTF_Font* f = fonts.Open(fallbackFont, size)) {
-        line.ascent = Texts().FontAscent(f);
-        line.descent = -Texts().FontDescent(f);
-        line.skip = Texts().FontLineSkip(f);
+        line.ascent = ttf.FontAscent(f);
+        line.descent = -ttf.FontDescent(f);
+        line.skip = ttf.FontLineSkip(f);
       }
     }
     laid.push_back(std::move(line));
